@@ -1,0 +1,76 @@
+#pragma once
+// Behaviour attached to a GameObject.
+//
+// Hooks, in the order the scene calls them (see Scene.h for the frame):
+//   Awake        once, when the component is added (even on an inactive object)
+//   OnEnable     when it becomes active and enabled (right after Awake if it already is)
+//   Start        once, before its first Update, at the start of the first frame it is enabled
+//   Update       every frame, while active and enabled
+//   FixedUpdate  every fixed step of the frame (after Update), while active and enabled
+//   LateUpdate   every frame after the fixed steps
+//   OnDisable    when it stops being active and enabled (deactivation, disable, destroy)
+//   OnDestroy    once, at the end of the frame in which it or its object was destroyed
+// Trigger and collision hooks run after each physics step, on both objects.
+#include "engine/scene/Handle.h"
+#include "engine/sequence/SequenceRunner.h"
+
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy (and not destroyed).
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+    template <class T> T* GetComponent() const;
+
+    // Timed sequences owned by this component (stopped when it is destroyed or its object
+    // deactivated).
+    SequenceId StartSequence(Task task);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+    template <class T> Handle<T> handle() const { return Handle<T>::From(static_cast<const T*>(this)); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false; // OnEnable delivered and OnDisable not yet
+    bool destroyed_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// The scene: owns every GameObject, the clock, the sequences and the scene systems, and runs a
+// frame when its caller asks.
+//
+// Frame(realDelta) runs, in this order:
+//   1. clock advance (scaled delta, fixed-step count)
+//   2. Start of components enabled since the last frame (in the order they were added)
+//   3. Update of every active, enabled, started component (in the order they were added)
+//   4. timed sequences (Task.h)
+//   5. systems' PostUpdate
+//   6. each fixed step: FixedUpdate of components, then systems' FixedStep (physics)
+//   7. LateUpdate of components, then systems' PostLateUpdate
+//   8. deferred destruction: OnDisable then OnDestroy of each component of each destroyed
+//      object (children before parents), then the objects are freed and their handles null
+// Components added during a frame get Start at the next frame.
+#include "engine/loop/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/sequence/SequenceRunner.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Creates an active object under `parent` (a root when null) at the parent's origin.
+    GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
+    // Marks the object and its subtree destroyed; freed at the end of the frame. Safe to call
+    // twice or on null.
+    void Destroy(GameObject* object);
+    // Removes a single component at the end of the frame.
+    void Destroy(Component* component);
+    // Runs deferred destruction now (between frames, or at teardown).
+    void FlushDestroyed();
+    // Destroys every object now.
+    void Clear();
+
+    void Frame(double realDelta);
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    SequenceRunner& sequences() { return sequences_; }
+
+    // Systems: owned by the scene, stepped in the order added.
+    template <class T, class... Args> T* AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        systems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T> T* GetSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t ObjectCount() const { return objects_.size(); }
+    size_t ComponentCount() const;
+    // First root-level or nested object with this name (depth first).
+    GameObject* Find(std::string_view name) const;
+    template <class T> T* FindComponent(bool includeInactive = false) const {
+        for (GameObject* r : roots_) {
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        for (GameObject* r : roots_) {
+            r->GetComponentsInChildren<T>(out, includeInactive);
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component& c);
+    void RootAdded(GameObject* o);
+    void RootRemoved(GameObject* o);
+    void DestroyNow(GameObject* o);
+    void DestroyComponentNow(Component& c);
+    template <class F> void ForEachLive(F&& f);
+
+    Clock clock_;
+    SequenceRunner sequences_{clock_};
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_; // in order added; null entries compacted at frame end
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    bool clearing_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/sequence/SequenceRunner.h"
+
+#include "engine/log/Log.h"
+#include "engine/loop/Clock.h"
+#include "engine/scene/Component.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace detail {
+
+enum class WaitKind { None, Scaled, Real, Frame, Until };
+
+struct SequenceRecord {
+    uint64_t id = 0;
+    uint32_t ownerIndex = 0; // handle slot of the owning component, 0 = scene
+    uint32_t ownerGeneration = 0;
+    std::coroutine_handle<Task::promise_type> root;
+    std::coroutine_handle<> resumePoint;
+    WaitKind wait = WaitKind::None;
+    double until = 0.0;
+    uint64_t frame = 0;
+    std::function<bool()> pred;
+    bool finished = false;
+    bool failed = false;
+    const Clock* clock = nullptr;
+};
+
+namespace {
+SequenceRecord* g_current = nullptr;
+}
+
+SequenceRecord* CurrentSequence() {
+    return g_current;
+}
+
+static void Prepare(SequenceRecord* r, std::coroutine_handle<> h) {
+    if (!r) {
+        Log::Error("Sequence: a wait was awaited outside a running sequence");
+        return;
+    }
+    r->resumePoint = h;
+    r->frame = r->clock->frameCount();
+    r->pred = nullptr;
+}
+
+void SetWaitScaled(SequenceRecord* r, float seconds, std::coroutine_handle<> h) {
+    Prepare(r, h);
+    if (r) {
+        r->wait = WaitKind::Scaled;
+        r->until = r->clock->time() + (seconds > 0 ? seconds : 0.0);
+    }
+}
+void SetWaitReal(SequenceRecord* r, float seconds, std::coroutine_handle<> h) {
+    Prepare(r, h);
+    if (r) {
+        r->wait = WaitKind::Real;
+        r->until = r->clock->unscaledTime() + (seconds > 0 ? seconds : 0.0);
+    }
+}
+void SetWaitFrame(SequenceRecord* r, std::coroutine_handle<> h) {
+    Prepare(r, h);
+    if (r) {
+        r->wait = WaitKind::Frame;
+    }
+}
+void SetWaitUntil(SequenceRecord* r, std::function<bool()> pred, std::coroutine_handle<> h) {
+    Prepare(r, h);
+    if (r) {
+        r->wait = WaitKind::Until;
+        r->pred = std::move(pred);
+    }
+}
+
+} // namespace detail
+
+void Task::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Sequence ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("Sequence ended by an unknown exception");
+    }
+    if (auto* r = detail::CurrentSequence()) {
+        r->failed = true;
+    }
+}
+
+using detail::SequenceRecord;
+using detail::WaitKind;
+
+SequenceRunner::SequenceRunner(const Clock& clock) : clock_(clock) {}
+
+SequenceRunner::~SequenceRunner() {
+    StopAll();
+}
+
+void SequenceRunner::Resume(SequenceRecord& r) {
+    SequenceRecord* previous = detail::g_current;
+    detail::g_current = &r;
+    ++busy_;
+    r.wait = WaitKind::None;
+    auto point = r.resumePoint;
+    r.resumePoint = {};
+    point.resume();
+    --busy_;
+    detail::g_current = previous;
+    if (r.failed || r.root.done()) {
+        r.finished = true;
+    } else if (r.wait == WaitKind::None) {
+        // Suspended on something that is not one of our waits: nothing would ever resume it.
+        Log::Error("Sequence suspended on an unknown awaitable; stopped");
+        r.finished = true;
+    }
+}
+
+SequenceId SequenceRunner::Start(Task task, const Component* owner) {
+    if (!task.valid()) {
+        return {};
+    }
+    auto rec = std::make_unique<SequenceRecord>();
+    rec->id = nextId_++;
+    rec->clock = &clock_;
+    if (owner) {
+        rec->ownerIndex = owner->handleIndex();
+        rec->ownerGeneration = owner->handleGeneration();
+    }
+    rec->root = task.Release();
+    rec->resumePoint = rec->root;
+    SequenceRecord& r = *rec;
+    records_.push_back(std::move(rec));
+    SequenceId id{r.id};
+    Resume(r);
+    if (r.finished && busy_ == 0) {
+        Compact();
+    }
+    return id;
+}
+
+void SequenceRunner::Stop(SequenceId id) {
+    for (auto& r : records_) {
+        if (r->id == id.value) {
+            r->finished = true;
+        }
+    }
+    if (busy_ == 0) {
+        Compact();
+    }
+}
+
+void SequenceRunner::StopAllOf(const Component* owner) {
+    if (!owner) {
+        return;
+    }
+    for (auto& r : records_) {
+        if (r->ownerIndex == owner->handleIndex() && r->ownerGeneration == owner->handleGeneration()) {
+            r->finished = true;
+        }
+    }
+    if (busy_ == 0) {
+        Compact();
+    }
+}
+
+bool SequenceRunner::IsRunning(SequenceId id) const {
+    for (const auto& r : records_) {
+        if (r->id == id.value) {
+            return !r->finished;
+        }
+    }
+    return false;
+}
+
+size_t SequenceRunner::RunningCount() const {
+    return static_cast<size_t>(
+        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));
+}
+
+void SequenceRunner::Tick() {
+    ++busy_;
+    // Index loop: sequences started while ticking are appended and first checked next frame.
+    const size_t count = records_.size();
+    for (size_t i = 0; i < count; ++i) {
+        SequenceRecord& r = *records_[i];
+        if (r.finished) {
+            continue;
+        }
+        if (r.ownerIndex != 0 && !detail::HandleSlots::Resolve(r.ownerIndex, r.ownerGeneration)) {
+            r.finished = true; // owner gone
+            continue;
+        }
+        bool due = false;
+        switch (r.wait) {
+        case WaitKind::Scaled:
+            due = clock_.time() >= r.until - 1e-9 && clock_.frameCount() > r.frame;
+            break;
+        case WaitKind::Real:
+            due = clock_.unscaledTime() >= r.until - 1e-9 && clock_.frameCount() > r.frame;
+            break;
+        case WaitKind::Frame:
+            due = clock_.frameCount() > r.frame;
+            break;
+        case WaitKind::Until:
+            due = clock_.frameCount() > r.frame && (!r.pred || r.pred());
+            break;
+        case WaitKind::None:
+            break;
+        }
+        if (due && !r.finished) {
+            Resume(r);
+        }
+    }
+    --busy_;
+    if (busy_ == 0) {
+        Compact();
+    }
+}
+
+void SequenceRunner::Compact() {
+    for (auto& r : records_) {
+        if (r->finished && r->root) {
+            auto root = r->root;
+            r->root = {};
+            root.destroy();
+        }
+    }
+    std::erase_if(records_, [](const auto& r) { return r->finished; });
+}
+
+void SequenceRunner::StopAll() {
+    for (auto& r : records_) {
+        r->finished = true;
+    }
+    if (busy_ == 0) {
+        Compact();
+    }
+}
+
+} // namespace engine
