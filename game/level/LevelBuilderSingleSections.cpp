@@ -12,6 +12,10 @@ namespace horde {
 
 using VARN::Toolkit::Random;
 
+Section* LevelBuilderSingleSections::CurrentSection() const {
+    return current_.Get();
+}
+
 void LevelBuilderSingleSections::PrepareNewLevel() {
     const CoreDef* def = GetCoreDef();
     if (def != nullptr && def->progression.removePreviousSectionsForNextGame) {

@@ -28,7 +28,7 @@ public:
     // A single-section level has no next section: null.
     Section* NextSection() { return nullptr; }
 
-    Section* CurrentSection() const { return current_.Get(); }
+    Section* CurrentSection() const;
     const std::vector<const SectionDef*>& usedSections() const { return used_; }
 
 private:
