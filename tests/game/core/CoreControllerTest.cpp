@@ -7,6 +7,7 @@
 #include "game/level/Chest.h"
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/level/Section.h"
+#include "game/meta/CharacterSkin.h"
 #include "game/player/Player.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
@@ -453,6 +454,34 @@ TEST_F(CoreControllerTest, CurrenciesAreCreditedWithThePlayersTransform) {
     EXPECT_EQ(credits[1].second, &core->CurrentPlayer()->transform());
     core->Warmup(0);
     EXPECT_EQ(core->currenciesController.CurrenciesWon, 0);
+}
+
+TEST_F(CoreControllerTest, ThePlayerSkinIsAppliedAtCreationAndReappliedWhenChanged) {
+    AddSection("s", GameMode::SURVIVOR, {2}, {2});
+    Build();
+    PlayerSkinDef soldier{"Soldier", "", {"Soldier_Blue", "Soldier_Red"}};
+    PlayerSkinDef nurse{"Nurse", "", {"Nurse_Blue"}};
+    auto skinOf = [&](Character* c) {
+        std::vector<std::string> names;
+        for (engine::GameObject* g : c->skinContainer->children()) {
+            if (!g->destroyed()) {
+                names.push_back(g->name());
+            }
+        }
+        return names;
+    };
+    core->SetPlayerSkin(&soldier); // no player yet: kept for the next one
+    core->Warmup(0);
+    Character* player = core->CurrentPlayer()->character;
+    EXPECT_EQ(skinOf(player), std::vector<std::string>{"Soldier_Blue"});
+    EXPECT_TRUE(skinOf(core->AIs().front()->character).empty()) << "AIs get no forced skin";
+
+    core->SetPlayerSkin(&nurse);
+    EXPECT_EQ(skinOf(player), std::vector<std::string>{"Nurse_Blue"});
+    EXPECT_EQ(player->CurrentSkin()->SkinDef(), &nurse);
+
+    core->Warmup(0);
+    EXPECT_EQ(skinOf(core->CurrentPlayer()->character), std::vector<std::string>{"Nurse_Blue"});
 }
 
 TEST_F(CoreControllerTest, PrewarmupEmptiesTheGame) {
