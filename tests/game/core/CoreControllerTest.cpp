@@ -156,6 +156,9 @@ struct DeathCase {
     double winAfter; // < 0: no win
     const char* expected;
 };
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoreDeathTest : public CoreControllerTest, public ::testing::WithParamInterface<DeathCase> {};
 
@@ -248,6 +251,9 @@ struct TeamsCase {
     std::vector<std::string> aiNames;
     std::vector<size_t> teamSizes;
 };
+void PrintTo(const TeamsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoreTeamsTest : public CoreControllerTest, public ::testing::WithParamInterface<TeamsCase> {};
 
