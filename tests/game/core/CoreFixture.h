@@ -8,6 +8,7 @@
 #include "game/core/TimeManager.h"
 #include "game/level/Chest.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -89,7 +90,7 @@ public:
 
     // Steps frames of `dt` real seconds for `seconds` real seconds.
     void Step(double seconds, double dt = 1.0 / 60.0) {
-        const int frames = static_cast<int>(seconds / dt + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < frames; ++i) {
             scene.Frame(dt);
         }
