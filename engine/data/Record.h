@@ -16,9 +16,9 @@
 //   not just the first.
 // - A derived record visits its base first (`visit(static_cast<Base&>(r), v)`), so saved fields
 //   come base first, in declaration order.
-// Supported field types: bool, integers, float, double, std::string, enums (by name when the
-// enum has `EnumEntries`, see below, else by number), glm::vec2/3/4 and glm::quat (arrays),
-// std::vector, std::array, std::optional, std::map<std::string, T>, and nested records.
+// Supported field types: raw JSON (engine::data::Json, copied as is), bool, integers, float, double,
+// std::string, enums (by name when the enum has `EnumEntries`, see below, else by number), glm::vec2/3/4 and
+// glm::quat (arrays), std::vector, std::array, std::optional, std::map<std::string, T>, and nested records.
 //
 // Enum names: declare next to the enum
 //   constexpr auto EnumEntries(GameMode) { return std::array{std::pair{GameMode::GM_KILLALL, "GM_KILLALL"},
@@ -138,7 +138,9 @@ public:
     Strictness strictness() const { return strictness_; }
 
     template <class T> void ReadValue(const Json& j, T& value, const std::string& path) {
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, Json>) {
+            value = j; // raw JSON, checked by its owner
+        } else if constexpr (std::is_same_v<T, bool>) {
             if (j.is_boolean()) {
                 value = j.get<bool>();
             } else {
@@ -153,7 +155,19 @@ public:
                     Error(path, "unknown value \"" + j.get<std::string>() + "\"");
                 }
             } else if (j.is_number_integer()) {
-                value = static_cast<T>(j.get<int64_t>());
+                // Numbers are accepted only where they name a declared value.
+                const int64_t raw = j.get<int64_t>();
+                bool known = false;
+                for (const auto& entry : EnumEntries(T{})) {
+                    if (static_cast<int64_t>(entry.first) == raw) {
+                        value = entry.first;
+                        known = true;
+                        break;
+                    }
+                }
+                if (!known) {
+                    Error(path, "unknown value " + std::to_string(raw));
+                }
             } else {
                 Error(path, "expected an enumeration name");
             }
@@ -328,7 +342,10 @@ public:
     template <class T> void operator()(const char* name, T& value) { out_[name] = WriteValue(value); }
 
     template <class T> static OrderedJson WriteValue(const T& value) {
-        if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, std::string>) {
+        if constexpr (std::is_same_v<T, Json>) {
+            return OrderedJson::parse(value.dump());
+        } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> ||
+                             std::is_same_v<T, std::string>) {
             return OrderedJson(value);
         } else if constexpr (std::is_floating_point_v<T>) {
             return std::isfinite(value) ? OrderedJson(value) : OrderedJson(0.0);

@@ -14,6 +14,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/sequence/SequenceRunner.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
@@ -55,7 +56,8 @@ public:
     template <class T> T* GetComponent() const;
 
     // Timed sequences owned by this component (stopped when it is destroyed or its object
-    // deactivated).
+    // deactivated). Starting one on an inactive or destroyed component logs an error, drops the
+    // task and returns a null id.
     SequenceId StartSequence(Task task);
     void StopSequence(SequenceId id);
     void StopAllSequences();
@@ -71,6 +73,8 @@ private:
     bool started_ = false;
     bool live_ = false; // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
+    bool finalized_ = false; // OnDestroy delivered; freed with its object or at frame end
+    size_t sceneSlot_ = 0;   // index in the scene's update list
 };
 
 } // namespace engine

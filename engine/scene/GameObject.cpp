@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/detail/CallHook.h"
 
 #include <algorithm>
 
@@ -31,6 +32,10 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
+    if (changingActive_) {
+        Log::Error("GameObject: " + name_ + " is already being activated or deactivated");
+        return;
+    }
     activeSelf_ = active;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -41,6 +46,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    changingActive_ = true;
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -49,20 +55,24 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             scene_.sequences().StopAllOf(&c);
         }
     }
+    // A hook may have changed the children (or this object's state); follow the current list.
     std::vector<GameObject*> kids = children_;
     for (GameObject* child : kids) {
-        child->UpdateActiveInHierarchy(activeInHierarchy_);
+        if (child->parent_ == this) {
+            child->UpdateActiveInHierarchy(activeInHierarchy_);
+        }
     }
+    changingActive_ = false;
 }
 
 void GameObject::RefreshComponentLife(Component& c) {
     bool shouldLive = c.isActiveAndEnabled();
     if (shouldLive && !c.live_) {
         c.live_ = true;
-        c.OnEnable();
+        detail::CallHook("OnEnable", name_, [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
-        c.OnDisable();
+        detail::CallHook("OnDisable", name_, [&] { c.OnDisable(); });
     }
 }
 
@@ -72,8 +82,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     scene_.Register(c);
     c.awoken_ = true;
-    c.Awake();
-    RefreshComponentLife(c);
+    detail::CallHook("Awake", name_, [&] { c.Awake(); });
+    if (!c.destroyed_) {
+        RefreshComponentLife(c);
+    }
 }
 
 bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
@@ -95,6 +107,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     if (parent && &parent->scene_ != &scene_) {
         Log::Error("GameObject: cannot parent " + name_ + " across scenes");
+        return;
+    }
+    // A destroyed subtree is freed as a whole at the end of the frame: nothing may move into or
+    // out of it, or the move would be freed with it or never freed.
+    if (destroyed_ || (parent && parent->destroyed_)) {
+        Log::Error("GameObject: cannot re-parent " + name_ + " to or from a destroyed object");
         return;
     }
     glm::vec3 worldPos = transform_.position();
@@ -177,6 +195,11 @@ bool Component::isActiveAndEnabled() const {
 }
 
 SequenceId Component::StartSequence(Task task) {
+    if (destroyed_ || !owner_ || owner_->destroyed() || !owner_->activeInHierarchy()) {
+        Log::Error("Sequence not started: its component on " + (owner_ ? owner_->name() : std::string("?")) +
+                   " is inactive or destroyed");
+        return {};
+    }
     return scene().sequences().Start(std::move(task), this);
 }
 void Component::StopSequence(SequenceId id) {
@@ -185,5 +208,11 @@ void Component::StopSequence(SequenceId id) {
 void Component::StopAllSequences() {
     scene().sequences().StopAllOf(this);
 }
+
+namespace detail {
+void LogHookException(const char* hook, const std::string& objectName, const char* what) {
+    Log::Error(std::string(hook) + " of a component on " + objectName + " threw: " + what);
+}
+} // namespace detail
 
 } // namespace engine
