@@ -81,6 +81,25 @@ requires HasEnumEntries<E> std::optional<E> EnumFromName(std::string_view name) 
 class Reader;
 class Writer;
 
+// Extra knowledge a load can carry for field types that need it (template and record
+// references, see Template.h). Passed down to nested records.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+};
+
+// A field type that reads and writes itself:
+//   void ReadJson(const Json& j, Reader& r, const std::string& path);   // reports via r.Error
+//   OrderedJson WriteJson() const;
+template <class T>
+concept SelfReading = requires(T& t, const Json& j, Reader& r, const std::string& p) {
+    t.ReadJson(j, r, p);
+};
+template <class T>
+concept SelfWriting = requires(const T& t) {
+    { t.WriteJson() } -> std::convertible_to<OrderedJson>;
+};
+
 template <class T>
 concept Visitable = requires(T& t, Reader& r) {
     visit(t, r);
@@ -132,6 +151,9 @@ public:
     void Error(const std::string& path, const std::string& message) {
         errors_.push_back({file_, path, message});
     }
+    // Optional context for self-reading fields; null by default. Nested records inherit it.
+    ReadContext* context() const { return context_; }
+    void SetContext(ReadContext* context) { context_ = context; }
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }
     LoadErrors& errors() { return errors_; }
@@ -140,6 +162,8 @@ public:
     template <class T> void ReadValue(const Json& j, T& value, const std::string& path) {
         if constexpr (std::is_same_v<T, Json>) {
             value = j; // raw JSON, checked by its owner
+        } else if constexpr (SelfReading<T>) {
+            value.ReadJson(j, *this, path);
         } else if constexpr (std::is_same_v<T, bool>) {
             if (j.is_boolean()) {
                 value = j.get<bool>();
@@ -272,6 +296,7 @@ public:
                 return;
             }
             Reader sub(j, file_, errors_, strictness_, path);
+            sub.context_ = context_;
             visit(value, sub);
             sub.Finish();
         } else {
@@ -327,6 +352,7 @@ private:
     Strictness strictness_;
     std::string path_;
     std::set<std::string, std::less<>> visited_;
+    ReadContext* context_ = nullptr;
 };
 
 // Writes a record as ordered JSON (fields in visit order).
@@ -344,6 +370,8 @@ public:
     template <class T> static OrderedJson WriteValue(const T& value) {
         if constexpr (std::is_same_v<T, Json>) {
             return OrderedJson::parse(value.dump());
+        } else if constexpr (SelfWriting<T>) {
+            return value.WriteJson();
         } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> ||
                              std::is_same_v<T, std::string>) {
             return OrderedJson(value);

@@ -66,6 +66,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void GameObject::RefreshComponentLife(Component& c) {
+    if (!c.awoken_) {
+        return; // OnEnable never comes before Awake
+    }
     bool shouldLive = c.isActiveAndEnabled();
     if (shouldLive && !c.live_) {
         c.live_ = true;
@@ -78,9 +81,21 @@ void GameObject::RefreshComponentLife(Component& c) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
+    AttachAsleep(std::move(component));
+    Wake(c);
+}
+
+void GameObject::AttachAsleep(std::unique_ptr<Component> component) {
+    Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
     scene_.Register(c);
+}
+
+void GameObject::Wake(Component& c) {
+    if (c.awoken_) {
+        return;
+    }
     c.awoken_ = true;
     detail::CallHook("Awake", name_, [&] { c.Awake(); });
     if (!c.destroyed_) {

@@ -18,6 +18,9 @@
 namespace engine {
 
 class Scene;
+namespace data {
+class TemplateLibrary;
+}
 
 class GameObject : public Object {
 public:
@@ -128,6 +131,9 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class data::TemplateLibrary; // attaches a whole tree's components before waking any
+    void AttachAsleep(std::unique_ptr<Component> component);
+    void Wake(Component& c);
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
     void RefreshComponentLife(Component& c);
