@@ -149,9 +149,10 @@ TEST_F(TemplateFixture, InstantiateBuildsTheTreeAndResolvesReferences) {
 
     // The instance is an ordinary subtree: it runs and goes like any other.
     scene.Frame(1.0 / 60.0);
+    const engine::Handle<GameObject> eyesRef = h->eyes.target;
     scene.Destroy(z);
     scene.FlushDestroyed();
-    EXPECT_EQ(h->eyes.get(), nullptr);
+    EXPECT_EQ(eyesRef.Get(), nullptr);
 }
 
 TEST_F(TemplateFixture, ValidationReportsEveryErrorWithItsPath) {

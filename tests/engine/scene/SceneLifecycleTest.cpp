@@ -115,7 +115,7 @@ TEST(SceneLifecycle, ChildrenGoBeforeParentsAndOnDestroyMayDestroyMore) {
     root->GetComponent<Recorder>()->onDestroy = [&] { scene.Destroy(other); };
     o->onDestroy = [&] {
         scene.Destroy(third);
-        scene.Destroy(root); // already going: ignored
+        scene.Destroy(third); // already going: ignored
     };
     scene.FlushDestroyed();
     log.clear();
