@@ -31,6 +31,10 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
         Log::Warning("Scene: object " + raw->name() + " created under a destroyed parent; made a root");
         parent = nullptr;
     }
+    if (parent && &parent->scene() != this) {
+        Log::Error("Scene: object " + raw->name() + " created under a parent of another scene; made a root");
+        parent = nullptr;
+    }
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
@@ -112,8 +116,13 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyNow(GameObject* o) {
     // Children first. Nothing can join a destroyed subtree, so the list only shrinks.
+    // Taken as a batch: erasing children one by one from the front is quadratic in their count.
     while (!o->children_.empty()) {
-        DestroyNow(o->children_.front());
+        std::vector<GameObject*> kids;
+        kids.swap(o->children_);
+        for (GameObject* kid : kids) {
+            DestroyNow(kid);
+        }
     }
     // Last added first; an OnDestroy may add components to this object, so loop until all are done.
     for (;;) {

@@ -34,7 +34,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Creates an active object under `parent` (a root when null) at the parent's origin.
+    // Creates an active object under `parent` (a root when null) at the parent's origin. A
+    // destroyed parent or one of another scene is logged and the object made a root.
     GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
     // Marks the object and its subtree destroyed; freed at the end of the frame. Safe to call
     // twice or on null.
