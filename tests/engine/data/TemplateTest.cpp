@@ -155,6 +155,26 @@ TEST_F(TemplateFixture, InstantiateBuildsTheTreeAndResolvesReferences) {
     EXPECT_EQ(eyesRef.Get(), nullptr);
 }
 
+struct Switch : Component {
+    data::ObjectRef on;
+    void Awake() override {
+        if (on) {
+            on->SetActive(true);
+        }
+    }
+};
+
+TEST_F(TemplateFixture, AwakeThatActivatesALaterObjectNeverGivesOnEnableBeforeAwake) {
+    registry.Register<Switch>("Switch", [](Switch& s, data::Reader& r) { r("on", s.on); });
+    ASSERT_TRUE(
+        Add("panel", R"({"name": "Panel", "components": [{"type": "Switch", "fields": {"on": "Page"}}],
+                               "children": [{"name": "Page", "active": false, "components": [{"type": "Health"}]}]})"));
+    ASSERT_TRUE(library.Validate(errors));
+    GameObject* panel = library.Instantiate("panel", scene);
+    EXPECT_TRUE(panel->Find("Page")->activeInHierarchy());
+    EXPECT_EQ(events, (std::vector<std::string>{"Page:Awake", "Page:OnEnable"}));
+}
+
 TEST_F(TemplateFixture, ValidationReportsEveryErrorWithItsPath) {
     ASSERT_TRUE(Add("plain", R"({"name": "Plain"})"));
     Add("bad", R"({

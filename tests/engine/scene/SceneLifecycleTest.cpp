@@ -257,6 +257,25 @@ TEST(SceneLifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Update of a component on bad threw: boom"), 1);
 }
 
+TEST(SceneLifecycle, TeardownEndsEvenWhenOnDestroyKeepsCreatingObjects) {
+    engine::LogCapture capture;
+    int created = 0;
+    struct Phoenix : Component {
+        int* count;
+        explicit Phoenix(int* c) : count(c) {}
+        void OnDestroy() override {
+            ++*count;
+            scene().CreateObject("again")->AddComponent<Phoenix>(count);
+        }
+    };
+    {
+        Scene scene;
+        scene.CreateObject("first")->AddComponent<Phoenix>(&created);
+    }
+    EXPECT_GE(created, 1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "during teardown"), 1);
+}
+
 TEST(SceneLookup, FindsComponentsOnSelfAncestorsAndDescendants) {
     Log log;
     Scene scene;
