@@ -5,8 +5,9 @@
 //   registry.Register<Zombie>("Zombie");            // fields through visit(Zombie&, Reader&)
 //   registry.Register<Light>("Light", [](Light& l, engine::data::Reader& r) { r("range", l.range); });
 //
-// A registered type must be default-constructible. Fields are read before the component's
-// Awake, with the same rules as records (unknown field, wrong type: reported, default kept).
+// A registered type must be default-constructible. Fields are read before the component is
+// attached and woken, with the same rules as records (unknown field, wrong type: reported,
+// default kept), so a loader only sets fields: gameObject() and scene() are not there yet.
 #include "engine/data/Record.h"
 #include "engine/scene/Component.h"
 
