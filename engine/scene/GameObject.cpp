@@ -55,8 +55,19 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             scene_.sequences().StopAllOf(&c);
         }
     }
-    // A hook may have changed the children (or this object's state); follow the current list.
-    std::vector<GameObject*> kids = children_;
+    // Hooks may re-parent children, so walk a snapshot; small families (the usual case, and
+    // every pooled bullet or effect) snapshot on the stack so activation allocates nothing.
+    constexpr size_t kInline = 16;
+    GameObject* inlineKids[kInline];
+    std::vector<GameObject*> heapKids;
+    std::span<GameObject* const> kids;
+    if (children_.size() <= kInline) {
+        std::copy(children_.begin(), children_.end(), inlineKids);
+        kids = std::span<GameObject* const>(inlineKids, children_.size());
+    } else {
+        heapKids = children_;
+        kids = heapKids;
+    }
     for (GameObject* child : kids) {
         if (child->parent_ == this) {
             child->UpdateActiveInHierarchy(activeInHierarchy_);

@@ -139,12 +139,14 @@ SequenceId SequenceRunner::Start(Task task, const Component* owner) {
 }
 
 void SequenceRunner::Stop(SequenceId id) {
+    bool any = false;
     for (auto& r : records_) {
-        if (r->id == id.value) {
+        if (r->id == id.value && !r->finished) {
             r->finished = true;
+            any = true;
         }
     }
-    if (busy_ == 0) {
+    if (any && busy_ == 0) {
         Compact();
     }
 }
@@ -153,12 +155,17 @@ void SequenceRunner::StopAllOf(const Component* owner) {
     if (!owner) {
         return;
     }
+    // Called for every component an object deactivation or destruction touches: cheap when the
+    // component owns nothing.
+    bool any = false;
     for (auto& r : records_) {
-        if (r->owner.index() == owner->handleIndex() && r->owner.generation() == owner->handleGeneration()) {
+        if (!r->finished && r->owner.index() == owner->handleIndex() &&
+            r->owner.generation() == owner->handleGeneration()) {
             r->finished = true;
+            any = true;
         }
     }
-    if (busy_ == 0) {
+    if (any && busy_ == 0) {
         Compact();
     }
 }
