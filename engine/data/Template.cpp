@@ -69,123 +69,11 @@ void ObjectRef::ReadJson(const Json& j, Reader& r, const std::string& jsonPath) 
         return;
     }
     if (TemplateReadContext* ctx = detail::RefContext(r)) {
-        ctx->RequestObject({path, jsonPath,
-                            [this](GameObject& go) {
-                                target = go.handle();
-                                return true;
-                            },
-                            nullptr});
-    }
-}
-
-class TemplateLibrary::Context final : public TemplateReadContext {
-public:
-    explicit Context(const TemplateLibrary& library) : library_(library) {}
-    const Template* FindTemplate(std::string_view id) const override { return library_.Find(id); }
-    const void* FindRecord(std::type_index type, std::string_view id) const override {
-        return library_.records_ ? library_.records_->Find(type, id) : nullptr;
-    }
-    void RequestObject(ObjectRefRequest request) override {
-        requests.push_back({scope, file, std::move(request)});
-    }
-
-    struct Pending {
-        GameObject* scope;
-        std::string file;
-        ObjectRefRequest request;
-    };
-    GameObject* scope = nullptr; // root of the template being read (instantiation only)
-    std::string file;
-    std::vector<Pending> requests;
-
-private:
-    const TemplateLibrary& library_;
-};
-
-struct TemplateLibrary::Build {
-    explicit Build(const TemplateLibrary& library) : context(library) {}
-    Context context;
-    std::vector<std::pair<Handle<GameObject>, Handle<Component>>> order;
-    LoadErrors errors;
-};
-
-TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, const RecordCatalog* records)
-    : registry_(registry), records_(records) {}
-
-TemplateLibrary::~TemplateLibrary() = default;
-
-// ---- loading ----
-
-bool TemplateLibrary::AddJson(const Json& json, const std::string& file, LoadErrors& errors) {
-    const size_t before = errors.size();
-    if (!json.is_object()) {
-        errors.push_back({file, "", "expected a template object"});
-        return false;
-    }
-    if (!json.contains("root")) {
-        errors.push_back({file, "/root", "missing"});
-    }
-    TemplateFileDef def = Load<TemplateFileDef>(json, file, errors);
-    if (def.id.empty()) {
-        def.id = std::filesystem::path(file).stem().string();
-    }
-    if (const Template* existing = Find(def.id)) {
-        errors.push_back(
-            {file, "/id", "duplicate template id \"" + def.id + "\" (first in " + existing->file() + ")"});
-        return false;
-    }
-    auto t = std::make_unique<Template>();
-    t->id_ = def.id;
-    t->file_ = file;
-    t->root_ = std::move(def.root);
-    templates_.emplace(t->id_, std::move(t));
-    return errors.size() == before;
-}
-
-bool TemplateLibrary::AddFile(const std::filesystem::path& file, LoadErrors& errors) {
-    std::optional<Json> json = ReadJsonFile(file.string(), errors);
-    return json && AddJson(*json, file.string(), errors);
-}
-
-bool TemplateLibrary::LoadFolder(const std::filesystem::path& folder, LoadErrors& errors) {
-    const size_t before = errors.size();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        errors.push_back({folder.string(), "", "not a folder"});
-        return false;
-    }
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") {
-            files.push_back(it->path());
+        if (GameObject* go = ctx->FindObject(path, nullptr, r, jsonPath)) {
+            target = go->handle();
         }
     }
-    if (ec) {
-        errors.push_back({folder.string(), "", "cannot list the folder: " + ec.message()});
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        AddFile(f, errors);
-    }
-    Validate(errors);
-    return errors.size() == before;
 }
-
-const Template* TemplateLibrary::Find(std::string_view id) const {
-    auto it = templates_.find(id);
-    return it == templates_.end() ? nullptr : it->second.get();
-}
-
-std::vector<std::string> TemplateLibrary::Ids() const {
-    std::vector<std::string> ids;
-    for (const auto& [id, t] : templates_) {
-        ids.push_back(id);
-    }
-    return ids;
-}
-
-// ---- validation ----
 
 namespace {
 
@@ -269,6 +157,150 @@ struct TreeView {
 
 } // namespace
 
+class TemplateLibrary::Context final : public TemplateReadContext {
+public:
+    explicit Context(const TemplateLibrary& library) : library_(library) {}
+    const Template* FindTemplate(std::string_view id) const override { return library_.Find(id); }
+    const void* FindRecord(std::type_index type, std::string_view id) const override {
+        return library_.records_ ? library_.records_->Find(type, id) : nullptr;
+    }
+    GameObject* FindObject(std::string_view path, ComponentTest test, Reader& r,
+                           const std::string& jsonPath) override {
+        if (scopeNode) {
+            CheckNode(path, test, r, jsonPath);
+            return nullptr;
+        }
+        if (!scope) {
+            return nullptr;
+        }
+        GameObject* go = IsSelfPath(path) ? scope : scope->Find(path);
+        if (!go) {
+            r.Error(jsonPath, "no object at \"" + std::string(path) + "\"");
+        }
+        return go;
+    }
+
+    // Set for validation: the root node of the template being checked.
+    const NodeDef* scopeNode = nullptr;
+    std::string scopeId;
+    // Set for instantiation: the root object of the template instance being filled.
+    GameObject* scope = nullptr;
+
+private:
+    void CheckNode(std::string_view path, ComponentTest test, Reader& r, const std::string& jsonPath) const {
+        const TreeView view{library_};
+        const NodeDef* target = view.Resolve(*scopeNode, path);
+        if (!target) {
+            r.Error(jsonPath, "no object at \"" + std::string(path) + "\" in template \"" + scopeId + "\"");
+            return;
+        }
+        if (!test) {
+            return;
+        }
+        std::vector<const ComponentDef*> comps;
+        view.Components(*target, comps, 0);
+        const bool found = std::any_of(comps.begin(), comps.end(), [&](const ComponentDef* d) {
+            std::unique_ptr<Component> probe = library_.registry_.Create(d->type);
+            return probe && test(*probe);
+        });
+        if (!found) {
+            r.Error(jsonPath, "object \"" + std::string(path) + "\" has no component of the referenced type");
+        }
+    }
+    const TemplateLibrary& library_;
+};
+
+struct TemplateLibrary::Build {
+    // A component attached but not yet filled nor woken.
+    struct Pending {
+        Handle<GameObject> object;
+        Handle<Component> component;
+        const ComponentDef* def;
+        const Template* owner;
+        GameObject* scope;
+        std::string path;
+    };
+    std::vector<Pending> components;
+};
+
+TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, const RecordCatalog* records)
+    : registry_(registry), records_(records) {}
+
+TemplateLibrary::~TemplateLibrary() = default;
+
+// ---- loading ----
+
+bool TemplateLibrary::AddJson(const Json& json, const std::string& file, LoadErrors& errors) {
+    const size_t before = errors.size();
+    if (!json.is_object()) {
+        errors.push_back({file, "", "expected a template object"});
+        return false;
+    }
+    if (!json.contains("root")) {
+        errors.push_back({file, "/root", "missing"});
+    }
+    TemplateFileDef def = Load<TemplateFileDef>(json, file, errors);
+    if (def.id.empty()) {
+        def.id = std::filesystem::path(file).stem().string();
+    }
+    if (const Template* existing = Find(def.id)) {
+        errors.push_back(
+            {file, "/id", "duplicate template id \"" + def.id + "\" (first in " + existing->file() + ")"});
+        return false;
+    }
+    auto t = std::make_unique<Template>();
+    t->id_ = def.id;
+    t->file_ = file;
+    t->root_ = std::move(def.root);
+    templates_.emplace(t->id_, std::move(t));
+    return errors.size() == before;
+}
+
+bool TemplateLibrary::AddFile(const std::filesystem::path& file, LoadErrors& errors) {
+    std::optional<Json> json = ReadJsonFile(file.string(), errors);
+    return json && AddJson(*json, file.string(), errors);
+}
+
+bool TemplateLibrary::LoadFolder(const std::filesystem::path& folder, LoadErrors& errors) {
+    const size_t before = errors.size();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        errors.push_back({folder.string(), "", "not a folder"});
+        return false;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            files.push_back(it->path());
+        }
+    }
+    if (ec) {
+        errors.push_back({folder.string(), "", "cannot list the folder: " + ec.message()});
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        AddFile(f, errors);
+    }
+    Validate(errors);
+    return errors.size() == before;
+}
+
+const Template* TemplateLibrary::Find(std::string_view id) const {
+    auto it = templates_.find(id);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> TemplateLibrary::Ids() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, t] : templates_) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// ---- validation ----
+
 void TemplateLibrary::ValidateNode(const NodeDef& n, const Template& t, const NodeDef& scope,
                                    const std::string& path, LoadErrors& errors) const {
     const TreeView view{*this};
@@ -298,32 +330,12 @@ void TemplateLibrary::ValidateNode(const NodeDef& n, const Template& t, const No
         }
         std::unique_ptr<Component> scratch = registry_.Create(c.type);
         Context context(*this);
+        context.scopeNode = &scope;
+        context.scopeId = t.id();
         Reader reader(c.fields, t.file(), errors, Strictness::Strict, cpath + "/fields");
         reader.SetContext(&context);
         registry_.Load(c.type, *scratch, reader);
         reader.Finish();
-        for (const Context::Pending& p : context.requests) {
-            const ObjectRefRequest& req = p.request;
-            const NodeDef* target = view.Resolve(scope, req.path);
-            if (!target) {
-                errors.push_back({t.file(), req.jsonPath,
-                                  "no object at \"" + req.path + "\" in template \"" + t.id() + "\""});
-                continue;
-            }
-            if (!req.accepts) {
-                continue;
-            }
-            std::vector<const ComponentDef*> comps;
-            view.Components(*target, comps, 0);
-            const bool found = std::any_of(comps.begin(), comps.end(), [&](const ComponentDef* d) {
-                std::unique_ptr<Component> probe = registry_.Create(d->type);
-                return probe && req.accepts(*probe);
-            });
-            if (!found) {
-                errors.push_back({t.file(), req.jsonPath,
-                                  "object \"" + req.path + "\" has no component of the referenced type"});
-            }
-        }
     }
     for (size_t i = 0; i < n.children.size(); ++i) {
         ValidateNode(n.children[i], t, scope, path + "/children/" + std::to_string(i), errors);
@@ -389,16 +401,10 @@ GameObject* TemplateLibrary::BuildNode(const NodeDef& n, const Template& t, Scen
             continue; // reported at load
         }
         comp->SetEnabled(c.enabled);
-        b.context.scope = scope;
-        b.context.file = t.file();
-        Reader reader(c.fields, t.file(), b.errors, Strictness::Strict,
-                      path + "/components/" + std::to_string(i) + "/fields");
-        reader.SetContext(&b.context);
-        registry_.Load(c.type, *comp, reader);
-        reader.Finish();
         Component* raw = comp.get();
         go->AttachAsleep(std::move(comp));
-        b.order.emplace_back(go->handle(), raw->handle<Component>());
+        b.components.push_back({go->handle(), raw->handle<Component>(), &c, &t, scope,
+                                path + "/components/" + std::to_string(i) + "/fields"});
     }
     for (size_t i = 0; i < n.children.size(); ++i) {
         BuildNode(n.children[i], t, scene, go, scope, path + "/children/" + std::to_string(i), depth, b);
@@ -423,25 +429,32 @@ GameObject* TemplateLibrary::Instantiate(const Template& t, Scene& scene, GameOb
 
 GameObject* TemplateLibrary::Instantiate(const Template& t, Scene& scene, GameObject* parent,
                                          const glm::vec3& position, const glm::quat& rotation) const {
-    Build b(*this);
+    Build b;
     GameObject* root = BuildTemplate(t, scene, parent, 0, b);
     root->transform().SetLocalPosition(position);
     root->transform().SetLocalRotation(rotation);
 
-    for (const Context::Pending& p : b.context.requests) {
-        GameObject* target = IsSelfPath(p.request.path) ? p.scope : p.scope->Find(p.request.path);
-        if (!target || !p.request.bind(*target)) {
-            b.errors.push_back(
-                {p.file, p.request.jsonPath, "unresolved reference \"" + p.request.path + "\""});
+    // Fields are read once the whole tree stands, so object references find their targets.
+    LoadErrors errors;
+    Context context(*this);
+    for (const Build::Pending& p : b.components) {
+        Component* c = p.component.Get();
+        if (!c) {
+            continue;
         }
+        context.scope = p.scope;
+        Reader reader(p.def->fields, p.owner->file(), errors, Strictness::Strict, p.path);
+        reader.SetContext(&context);
+        registry_.Load(p.def->type, *c, reader);
+        reader.Finish();
     }
     // A clean library has none of these; a faulty one was reported at load, once more here.
-    for (const LoadError& e : b.errors) {
+    for (const LoadError& e : errors) {
         Log::Error("Templates: instantiating \"" + t.id() + "\": " + e.ToString());
     }
-    for (const auto& [hgo, hc] : b.order) {
-        GameObject* go = hgo.Get();
-        Component* c = hc.Get();
+    for (const Build::Pending& p : b.components) {
+        GameObject* go = p.object.Get();
+        Component* c = p.component.Get();
         if (go && c) {
             go->Wake(*c);
         }

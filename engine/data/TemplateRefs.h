@@ -14,7 +14,8 @@
 // In JSON each is a string; an empty string is a null reference and no error. Paths are
 // relative to the root of the template the component is written in ("" or "." is the root).
 // Loading a template checks every reference and reports a missing target with its JSON path;
-// instantiating resolves them before any Awake of the new objects.
+// instantiating resolves them before any Awake of the new objects. References are plain values,
+// so they may sit in vectors, optionals, maps and nested records of a component.
 #include "engine/data/Record.h"
 #include "engine/scene/GameObject.h"
 
@@ -27,22 +28,19 @@ namespace engine::data {
 
 class Template;
 
-// A request to find an object by path once the object tree is known.
-struct ObjectRefRequest {
-    std::string path;
-    std::string jsonPath;
-    // Stores the found object; false when it lacks what the reference needs.
-    std::function<bool(GameObject&)> bind;
-    // Whether a component of the target satisfies the reference (null: any object will do).
-    std::function<bool(const Component&)> accepts;
-};
+// Whether a component satisfies a reference (for ComponentRef, "is a T").
+using ComponentTest = bool (*)(const Component&);
 
 // What template loading and instantiation give the reference fields (internal to the library).
 class TemplateReadContext : public ReadContext {
 public:
     virtual const Template* FindTemplate(std::string_view id) const = 0;
     virtual const void* FindRecord(std::type_index type, std::string_view id) const = 0;
-    virtual void RequestObject(ObjectRefRequest request) = 0;
+    // The object at `path` in the current template. While validating, checks the path (and,
+    // with `test`, that a component of the target passes it), reports a miss at `jsonPath` and
+    // returns null; while instantiating, returns the object, or null after reporting the miss.
+    virtual GameObject* FindObject(std::string_view path, ComponentTest test, Reader& r,
+                                   const std::string& jsonPath) = 0;
 };
 
 namespace detail {
@@ -107,12 +105,13 @@ template <class T> struct ComponentRef {
             return;
         }
         if (TemplateReadContext* ctx = detail::RefContext(r)) {
-            ctx->RequestObject({path, jsonPath,
-                                [this](GameObject& go) {
-                                    target = Handle<T>::From(go.GetComponent<T>());
-                                    return !target.IsNull();
-                                },
-                                [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }});
+            ComponentTest isT = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+            if (GameObject* go = ctx->FindObject(path, isT, r, jsonPath)) {
+                target = Handle<T>::From(go->GetComponent<T>());
+                if (target.IsNull()) {
+                    r.Error(jsonPath, "object \"" + path + "\" has no component of the referenced type");
+                }
+            }
         }
     }
     OrderedJson WriteJson() const { return OrderedJson(path); }

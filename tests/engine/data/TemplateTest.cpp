@@ -26,6 +26,8 @@ struct Health : Component {
     data::ComponentRef<Health> buddy;
     data::TemplateRef drop;
     data::RecordRef<LootDef> loot;
+    std::vector<data::ObjectRef> points;
+    std::optional<data::ComponentRef<Health>> backup;
     // What Awake saw: references are resolved before any Awake of the instance.
     bool eyesReadyAtAwake = false;
     bool buddyReadyAtAwake = false;
@@ -48,6 +50,8 @@ template <class V> void visit(Health& h, V& v) {
     v("buddy", h.buddy);
     v("drop", h.drop);
     v("loot", h.loot);
+    v("points", h.points);
+    v("backup", h.backup);
 }
 
 struct Marker : Component {};
@@ -88,7 +92,8 @@ TEST_F(TemplateFixture, InstantiateBuildsTheTreeAndResolvesReferences) {
     ASSERT_TRUE(Add("zombie", R"({
         "name": "Zombie", "tag": "Enemy", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0],
         "components": [{"type": "Health", "fields": {"hp": 30, "eyes": "Head/Eyes", "buddy": "Head",
-                                                     "drop": "hat", "loot": "small"}}],
+                                                     "drop": "hat", "loot": "small",
+                                                     "points": ["Head", "Head/Eyes"], "backup": "Head"}}],
         "children": [
             {"name": "Head", "components": [{"type": "Health", "fields": {"eyes": ".", "buddy": "."}}],
              "children": [{"name": "Eyes", "scale": [2, 2, 2]}]},
@@ -133,6 +138,11 @@ TEST_F(TemplateFixture, InstantiateBuildsTheTreeAndResolvesReferences) {
     EXPECT_EQ(h->buddy.get(), head->GetComponent<Health>());
     EXPECT_EQ(h->drop.get(), library.Find("hat"));
     EXPECT_EQ(h->loot.get(), &smallLoot);
+    ASSERT_EQ(h->points.size(), 2u);
+    EXPECT_EQ(h->points[0].get(), head) << "references inside containers resolve too";
+    EXPECT_EQ(h->points[1].get(), eyes);
+    ASSERT_TRUE(h->backup.has_value());
+    EXPECT_EQ(h->backup->get(), head->GetComponent<Health>());
     EXPECT_TRUE(h->eyesReadyAtAwake);
     EXPECT_TRUE(h->buddyReadyAtAwake);
     EXPECT_EQ(head->GetComponent<Health>()->eyes.get(), z) << "\".\" is the template root";
@@ -182,7 +192,8 @@ TEST_F(TemplateFixture, ValidationReportsEveryErrorWithItsPath) {
         "components": [
             {"type": "Nope"},
             {"type": "Health", "fields": {"hp": "lots", "armour": 3, "drop": "ghost", "loot": "huge",
-                                          "eyes": "Missing/Child", "buddy": "Plain"}},
+                                          "eyes": "Missing/Child", "buddy": "Plain",
+                                          "points": [".", "Nowhere"]}},
             {"type": "Spin", "fields": [1]}
         ],
         "children": [{"template": "plain", "components": [{"type": "Marker", "fields": {"x": 1}}]},
@@ -207,6 +218,7 @@ TEST_F(TemplateFixture, ValidationReportsEveryErrorWithItsPath) {
         {"bad.json", "/root/components/1/fields/loot", "unknown record \"huge\""},
         {"bad.json", "/root/components/1/fields/armour", "unknown field"},
         {"bad.json", "/root/components/1/fields/eyes", "no object at \"Missing/Child\""},
+        {"bad.json", "/root/components/1/fields/points/1", "no object at \"Nowhere\""},
         {"bad.json", "/root/components/1/fields/buddy", "has no component of the referenced type"},
         {"bad.json", "/root/components/2/fields", "expected an object"},
         {"bad.json", "/root/children/0/components/0/fields/x", "unknown field"},
