@@ -26,6 +26,7 @@ namespace detail {
 struct EventCore {
     virtual ~EventCore() = default;
     virtual void Remove(uint64_t id) = 0;
+    virtual bool Contains(uint64_t id) const = 0;
 };
 } // namespace detail
 
@@ -56,7 +57,14 @@ public:
         }
         core_.reset();
     }
-    bool Active() const { return id_ != 0 && !core_.expired(); }
+    // Whether the callback is still subscribed (false after Reset, the event's death or Clear).
+    bool Active() const {
+        if (id_ == 0) {
+            return false;
+        }
+        auto core = core_.lock();
+        return core && core->Contains(id_);
+    }
 
 private:
     std::weak_ptr<detail::EventCore> core_;
@@ -171,6 +179,14 @@ private:
             uint64_t id = nextId++;
             entries.push_back({id, std::move(cb)});
             return id;
+        }
+        bool Contains(uint64_t id) const override {
+            for (const auto& e : entries) {
+                if (e.id == id) {
+                    return true;
+                }
+            }
+            return false;
         }
         void Remove(uint64_t id) override {
             for (auto& e : entries) {

@@ -22,6 +22,13 @@ TEST(Event, RunsInSubscriptionOrderAndDoesNothingWithoutSubscribers) {
     EXPECT_EQ(e.SubscriberCount(), 3u);
     a.Reset();
     EXPECT_EQ(e.SubscriberCount(), 2u);
+    EXPECT_FALSE(a.Active());
+    EXPECT_TRUE(b.Active());
+    e.Clear();
+    EXPECT_FALSE(b.Active()) << "a cleared event calls nobody";
+    calls.clear();
+    e(1);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST(Event, UnsubscribingInsideACallbackIsSafe) {
