@@ -455,7 +455,7 @@ GameObject* TemplateLibrary::Instantiate(const Template& t, Scene& scene, GameOb
     for (const Build::Pending& p : b.components) {
         GameObject* go = p.object.Get();
         Component* c = p.component.Get();
-        if (go && c) {
+        if (go && c && !go->destroyed()) { // an earlier Awake may have destroyed part of the tree
             go->Wake(*c);
         }
     }

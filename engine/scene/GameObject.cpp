@@ -104,7 +104,8 @@ void GameObject::AttachAsleep(std::unique_ptr<Component> component) {
 }
 
 void GameObject::Wake(Component& c) {
-    if (c.awoken_) {
+    // Destroyed before its turn (by an earlier Awake of the same tree): it never wakes.
+    if (c.awoken_ || c.destroyed_) {
         return;
     }
     c.awoken_ = true;

@@ -104,7 +104,9 @@ void Scene::DestroyComponentNow(Component& c) {
         detail::CallHook("OnDisable", name, [&] { c.OnDisable(); });
     }
     c.destroyed_ = true;
-    detail::CallHook("OnDestroy", name, [&] { c.OnDestroy(); });
+    if (c.awoken_) { // a component that never woke has nothing to undo
+        detail::CallHook("OnDestroy", name, [&] { c.OnDestroy(); });
+    }
     sequences_.StopAllOf(&c);
     for (auto& s : systems_) {
         s->OnComponentDestroyed(c);

@@ -43,6 +43,11 @@ struct Health : Component {
             g_events->push_back(gameObject().name() + ":OnEnable");
         }
     }
+    void OnDestroy() override {
+        if (g_events) {
+            g_events->push_back(gameObject().name() + ":OnDestroy");
+        }
+    }
 };
 template <class V> void visit(Health& h, V& v) {
     v("hp", h.hp);
@@ -183,6 +188,26 @@ TEST_F(TemplateFixture, AwakeThatActivatesALaterObjectNeverGivesOnEnableBeforeAw
     GameObject* panel = library.Instantiate("panel", scene);
     EXPECT_TRUE(panel->Find("Page")->activeInHierarchy());
     EXPECT_EQ(events, (std::vector<std::string>{"Page:Awake", "Page:OnEnable"}));
+}
+
+struct Breaker : Component {
+    data::ObjectRef victim;
+    void Awake() override {
+        if (victim) {
+            scene().Destroy(victim.get());
+        }
+    }
+};
+
+TEST_F(TemplateFixture, ObjectDestroyedByAnEarlierAwakeNeverWakes) {
+    registry.Register<Breaker>("Breaker", [](Breaker& b, data::Reader& r) { r("victim", b.victim); });
+    ASSERT_TRUE(Add("trap", R"({"components": [{"type": "Breaker", "fields": {"victim": "Doomed"}}],
+                              "children": [{"name": "Doomed", "components": [{"type": "Health"}]}]})"));
+    ASSERT_TRUE(library.Validate(errors));
+    library.Instantiate("trap", scene);
+    scene.FlushDestroyed();
+    EXPECT_TRUE(events.empty()) << "no Awake, OnEnable or OnDestroy for a component that never woke";
+    EXPECT_EQ(scene.Find("Doomed"), nullptr);
 }
 
 TEST_F(TemplateFixture, ValidationReportsEveryErrorWithItsPath) {
