@@ -9,7 +9,9 @@
 //   FixedUpdate  every fixed step of the frame (after Update), while active and enabled
 //   LateUpdate   every frame after the fixed steps
 //   OnDisable    when it stops being active and enabled (deactivation, disable, destroy)
-//   OnDestroy    once, at the end of the frame in which it or its object was destroyed
+//   OnDestroy    once, at the end of the frame in which it or its object was destroyed (only
+//                for a component that woke)
+// An exception thrown by a hook is logged as an error; the hook ends there and the frame goes on.
 // Trigger and collision hooks run after each physics step, on both objects.
 #include "engine/scene/Handle.h"
 #include "engine/sequence/SequenceRunner.h"
