@@ -49,6 +49,18 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             scene_.sequences().StopAllOf(&c);
         }
     }
+    // Hooks may re-parent children, so walk a snapshot; small families (the usual case, and
+    // every pooled bullet or effect) snapshot on the stack so activation allocates nothing.
+    constexpr size_t kInline = 16;
+    const size_t count = children_.size();
+    if (count <= kInline) {
+        GameObject* kids[kInline];
+        std::copy(children_.begin(), children_.end(), kids);
+        for (size_t i = 0; i < count; ++i) {
+            kids[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+        }
+        return;
+    }
     std::vector<GameObject*> kids = children_;
     for (GameObject* child : kids) {
         child->UpdateActiveInHierarchy(activeInHierarchy_);

@@ -1,0 +1,105 @@
+// Pool take/release of 1,000 objects per frame: time, and heap allocations once the pool is warm.
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/toolkit/pooling/PooledObjectListener.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// The replacement operators below pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace VARN::Toolkit::Pooling;
+
+struct ResetCounter : engine::Component, PooledObjectListener {
+    int resets = 0;
+    void OnReset() override { ++resets; }
+};
+
+// `withChild`: each copy carries a child object, as most effects and bullets do.
+void TakeRelease(benchmark::State& state, bool withChild) {
+    constexpr int kCount = 1000;
+    engine::Scene scene;
+    ObjectTemplate tpl("Bullet", [withChild](engine::Scene& s, engine::GameObject* parent) {
+        engine::GameObject* go = s.CreateObject("Bullet", parent);
+        go->AddComponent<PooledObject>();
+        go->AddComponent<ResetCounter>();
+        if (withChild) {
+            s.CreateObject("Trail", go)->AddComponent<ResetCounter>();
+        }
+        return go;
+    });
+    scene.CreateObject("Pools")->AddComponent<PoolsManager>(
+        std::vector<PreloadTemplate>{{tpl.handle(), kCount}});
+    engine::GameObject* parent = scene.CreateObject("Bullets");
+    std::vector<engine::GameObject*> taken(kCount);
+
+    auto frame = [&] {
+        for (int i = 0; i < kCount; ++i) {
+            taken[i] =
+                PoolsManager::InstantiateTemplate<engine::GameObject>(scene, tpl, parent, glm::vec3(i, 0, 0));
+        }
+        for (int i = 0; i < kCount; ++i) {
+            PoolsManager::ReleaseObject(taken[i]);
+        }
+    };
+    frame(); // reach every buffer's final size
+
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long before = g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        benchmark::DoNotOptimize(taken.data());
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["objects_per_s"] =
+        benchmark::Counter(static_cast<double>(kCount) * 2, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PoolTakeRelease1000(benchmark::State& state) {
+    TakeRelease(state, false);
+}
+void BM_PoolTakeRelease1000WithChild(benchmark::State& state) {
+    TakeRelease(state, true);
+}
+BENCHMARK(BM_PoolTakeRelease1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolTakeRelease1000WithChild)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
