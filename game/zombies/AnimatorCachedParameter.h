@@ -1,0 +1,43 @@
+#pragma once
+// An animator parameter named once: its hash is computed on first use, and it remembers whether
+// an animator was found to lack it so callers stop setting it.
+//
+//   AnimatorCachedParameter hit = "Hit";
+//   if (hit.Check(animator)) animator.SetTrigger(hit.Hash());
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace VARN::Damageable {
+
+class DamageableAnimator;
+
+// Hash of a parameter name (32-bit FNV-1a); the same for the same name everywhere.
+int AnimatorParameterHash(std::string_view name);
+
+class AnimatorCachedParameter {
+public:
+    AnimatorCachedParameter() = default;
+    AnimatorCachedParameter(std::string name) : name_(std::move(name)), valid_(!name_.empty()) {}
+    AnimatorCachedParameter(const char* name) : AnimatorCachedParameter(std::string(name ? name : "")) {}
+
+    const std::string& name() const { return name_; }
+    int Hash() const {
+        if (!hashed_) {
+            hash_ = AnimatorParameterHash(name_);
+            hashed_ = true;
+        }
+        return hash_;
+    }
+    bool valid() const { return valid_; }
+    // Marks the parameter invalid when `animator` has none of that name; returns validity.
+    bool Check(const DamageableAnimator& animator);
+
+private:
+    std::string name_;
+    mutable int hash_ = 0;
+    mutable bool hashed_ = false;
+    bool valid_ = false;
+};
+
+} // namespace VARN::Damageable

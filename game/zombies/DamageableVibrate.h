@@ -1,0 +1,30 @@
+#pragma once
+// Vibrates the device on hit, death or heal, each when its flag is set, with its own strength.
+// The vibration service is the one given, else the first found in the scene; none, no vibration.
+#include "game/zombies/DamageableListener.h"
+#include "game/zombies/DamageableServices.h"
+
+namespace VARN::Damageable {
+
+class DamageableVibrate : public DamageableListener {
+public:
+    explicit DamageableVibrate(DamageableVibrationService* service = nullptr, Damageable* watched = nullptr);
+
+    bool hitVibrate = false;
+    bool dieVibrate = false;
+    bool healVibrate = false;
+    VibrationType hitVibration = VibrationType::SMALL;
+    VibrationType dieVibration = VibrationType::MEDIUM;
+    VibrationType healVibration = VibrationType::SMALL;
+
+    void OnHit(const DamageableHitData& hit) override;
+    void OnDie(const DamageableDieData& die) override;
+    void OnHeal(const DamageableHealData& heal) override;
+
+private:
+    void Vibrate(bool wanted, VibrationType type);
+    engine::Handle<DamageableVibrationService> service_;
+    bool searched_ = false; // looked the scene up once already
+};
+
+} // namespace VARN::Damageable
