@@ -1,0 +1,133 @@
+#include "DamageableFakes.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+#include "game/zombies/Damageable.h"
+#include "game/zombies/DamageableAnim.h"
+#include "game/zombies/DamageableDestroy.h"
+#include "game/zombies/DamageableFx.h"
+#include "game/zombies/DamageableVibrate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace horde::test;
+using namespace VARN::Toolkit::Pooling;
+using engine::GameObject;
+
+class ListenersTest : public ::testing::Test {
+protected:
+    engine::Scene scene;
+    GameObject* zombie = scene.CreateObject("Zombie");
+    Damageable* d = zombie->AddComponent<Damageable>(20);
+};
+
+TEST_F(ListenersTest, AnimSetsOnlyTheTriggersTheAnimatorHas) {
+    // The animator sits on a child model; the listener finds it there.
+    auto* animator = scene.CreateObject("Model", zombie)
+                         ->AddComponent<FakeAnimator>(std::initializer_list<const char*>{"Hit", "Die"});
+    auto* anim = zombie->AddComponent<DamageableAnim>();
+    EXPECT_EQ(anim->anim(), animator);
+    EXPECT_TRUE(anim->hitTrigger.valid());
+    EXPECT_FALSE(anim->healTrigger.valid());
+
+    d->TakeDamages(5);
+    d->Heal(5);
+    d->TakeDamages(50);
+    const int hit = AnimatorParameterHash("Hit"), die = AnimatorParameterHash("Die");
+    EXPECT_EQ(animator->triggers, (std::vector<int>{hit, hit, die}));
+}
+
+TEST_F(ListenersTest, AnimWithoutAnimatorOrWithEmptyTriggerDoesNothing) {
+    auto* anim = zombie->AddComponent<DamageableAnim>();
+    d->TakeDamages(50); // no animator: no crash
+    AnimatorCachedParameter empty = "";
+    EXPECT_FALSE(empty.valid());
+    EXPECT_NE(anim, nullptr);
+}
+
+TEST_F(ListenersTest, FxPlaysHitEffectsOnlyWhileAliveThenTheDeathEffect) {
+    auto* player = scene.CreateObject("Fx")->AddComponent<FakeFxPlayer>();
+    ObjectTemplate hitFx("Blood", nullptr), dieFx("Gore", nullptr), healFx("Sparkle", nullptr);
+    auto* fx = zombie->AddComponent<DamageableFx>();
+    GameObject* parent = scene.CreateObject("FxParent");
+    fx->fxOverrideParent = parent->handle();
+    fx->hitFx = hitFx.handle();
+    fx->dieFx = dieFx.handle();
+    fx->healFx = healFx.handle();
+
+    d->TakeDamages(5);
+    d->Heal(1);
+    d->TakeDamages(100); // the killing hit plays no hit effect
+    ASSERT_EQ(player->played.size(), 3u);
+    EXPECT_EQ(player->played[0].fx, &hitFx);
+    EXPECT_EQ(player->played[1].fx, &healFx);
+    EXPECT_EQ(player->played[2].fx, &dieFx);
+    EXPECT_EQ(player->played[0].spawner, zombie);
+    EXPECT_EQ(player->played[0].parent, parent);
+
+    fx->hitFx.Reset();
+    d->Heal(20);
+    d->TakeDamages(1);
+    EXPECT_EQ(player->played.size(), 4u); // the heal only
+}
+
+TEST_F(ListenersTest, VibrateAsksForTheStrengthOfEachFlaggedEvent) {
+    auto* vibrator = scene.CreateObject("Vibration")->AddComponent<FakeVibrator>();
+    auto* v = zombie->AddComponent<DamageableVibrate>();
+    v->hitVibrate = true;
+    v->hitVibration = VibrationType::SMALL;
+    v->dieVibrate = true;
+    v->dieVibration = VibrationType::BIG;
+    d->TakeDamages(5);
+    d->Heal(5); // heal not flagged
+    d->TakeDamages(50);
+    EXPECT_EQ(vibrator->requests,
+              (std::vector<VibrationType>{VibrationType::SMALL, VibrationType::SMALL, VibrationType::BIG}));
+}
+
+TEST_F(ListenersTest, DestroyReleasesToThePoolOrHandsOverToTheDelayedRelease) {
+    scene.CreateObject("Pools")->AddComponent<PoolsManager>();
+    struct Delayed : engine::Component {};
+    ObjectTemplate prop("Barrel", [](engine::Scene& s, GameObject* parent) {
+        GameObject* go = s.CreateObject("Barrel", parent);
+        go->AddComponent<PooledObject>();
+        go->AddComponent<Damageable>(10);
+        go->AddComponent<DamageableDestroy>();
+        return go;
+    });
+    auto* barrel = PoolsManager::InstantiateTemplate<Damageable>(scene, prop, nullptr);
+    barrel->TakeDamages(10);
+    EXPECT_FALSE(barrel->GetComponent<PooledObject>()->Used());
+    EXPECT_FALSE(barrel->gameObject().activeSelf());
+
+    // With a delayed release: kept disabled until the death, disabled again on reuse.
+    ObjectTemplate slow("Chest", [](engine::Scene& s, GameObject* parent) {
+        GameObject* go = s.CreateObject("Chest", parent);
+        go->AddComponent<PooledObject>();
+        go->AddComponent<Damageable>(10);
+        auto* delayed = go->AddComponent<Delayed>();
+        go->AddComponent<DamageableDestroy>(delayed);
+        return go;
+    });
+    auto* chest = PoolsManager::InstantiateTemplate<Damageable>(scene, slow, nullptr);
+    auto* delayed = chest->GetComponent<Delayed>();
+    EXPECT_FALSE(delayed->enabled());
+    chest->TakeDamages(10);
+    EXPECT_TRUE(delayed->enabled());
+    EXPECT_TRUE(chest->GetComponent<PooledObject>()->Used());
+    PoolsManager::ReleaseObject(&chest->gameObject());
+    auto* reused = PoolsManager::InstantiateTemplate<Damageable>(scene, slow, nullptr);
+    ASSERT_EQ(reused, chest);
+    EXPECT_FALSE(delayed->enabled());
+
+    // Not pooled: destroyed.
+    GameObject* plain = scene.CreateObject("Plain");
+    auto* pd = plain->AddComponent<Damageable>(1);
+    plain->AddComponent<DamageableDestroy>();
+    pd->TakeDamages(1);
+    EXPECT_TRUE(plain->destroyed());
+}
+
+} // namespace
