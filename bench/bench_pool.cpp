@@ -1,4 +1,5 @@
-// Pool take/release of 1,000 objects per frame: time, and heap allocations once the pool is warm.
+// Pool take/release of N objects per frame (1,000 is the target load): time, and heap allocations once the
+// pool is warm.
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/PooledObjectListener.h"
@@ -51,7 +52,7 @@ struct ResetCounter : engine::Component, PooledObjectListener {
 
 // `withChild`: each copy carries a child object, as most effects and bullets do.
 void TakeRelease(benchmark::State& state, bool withChild) {
-    constexpr int kCount = 1000;
+    const int kCount = static_cast<int>(state.range(0));
     engine::Scene scene;
     ObjectTemplate tpl("Bullet", [withChild](engine::Scene& s, engine::GameObject* parent) {
         engine::GameObject* go = s.CreateObject("Bullet", parent);
@@ -91,14 +92,14 @@ void TakeRelease(benchmark::State& state, bool withChild) {
         benchmark::Counter(static_cast<double>(kCount) * 2, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_PoolTakeRelease1000(benchmark::State& state) {
+void BM_PoolTakeRelease(benchmark::State& state) {
     TakeRelease(state, false);
 }
-void BM_PoolTakeRelease1000WithChild(benchmark::State& state) {
+void BM_PoolTakeReleaseWithChild(benchmark::State& state) {
     TakeRelease(state, true);
 }
-BENCHMARK(BM_PoolTakeRelease1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PoolTakeRelease1000WithChild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolTakeRelease)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolTakeReleaseWithChild)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
