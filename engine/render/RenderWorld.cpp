@@ -31,7 +31,7 @@ Camera* RenderWorld::mainCamera() const {
 void RenderWorld::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const {
     out.clear();
     for (const Renderer* r : renderers_) {
-        if (!camera.SeesLayer(r->gameObject().layer())) {
+        if (!r->lodVisible() || !camera.SeesLayer(r->gameObject().layer())) {
             continue;
         }
         const Bounds b = r->worldBounds();

@@ -57,6 +57,10 @@ public:
 
     bool castShadows = true;
 
+    // Set by a level-of-detail group; a renderer hidden by its group is not drawn.
+    bool lodVisible() const { return lodVisible_; }
+    void SetLodVisible(bool visible) { lodVisible_ = visible; }
+
     // World-space box around what this renderer draws.
     virtual Bounds worldBounds() const = 0;
     // Appends what to draw this frame (nothing for a missing mesh).
@@ -70,6 +74,7 @@ protected:
     std::vector<MaterialPtr> materials_;
     MaterialProperties block_{"property block"};
     bool instanced_ = false;
+    bool lodVisible_ = true;
 
 private:
     friend class RenderWorld;
