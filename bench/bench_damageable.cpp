@@ -1,5 +1,6 @@
 // Damage events on 200 damageables with 3 listeners each (animator triggers, effects, vibration),
 // one hit per damageable per frame: time, and heap allocations per frame.
+#include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/zombies/AnimatorCachedParameter.h"
@@ -48,11 +49,19 @@ namespace {
 
 using namespace VARN::Damageable;
 
-struct CountingAnimator : DamageableAnimator {
-    int triggers = 0;
-    bool HasParameter(int) const override { return true; }
-    void SetTrigger(int) override { ++triggers; }
-};
+engine::anim::AnimatorControllerPtr TriggerController() {
+    engine::anim::AnimatorControllerDef def;
+    def.name = "Zombie";
+    for (const char* t : {"Hit", "Die", "Heal"}) {
+        def.parameters.push_back({t, engine::anim::AnimatorParameterType::Trigger, 0.0f});
+    }
+    engine::anim::AnimatorLayerDef layer;
+    layer.name = "Base";
+    layer.states.push_back({"Idle", "", 1.0f, ""});
+    def.layers.push_back(layer);
+    engine::data::LoadErrors errors;
+    return engine::anim::AnimatorController::Create(def, "bench", errors);
+}
 struct CountingFx : DamageableFxPlayer {
     int played = 0;
     void TryPlayInstance(const VARN::Toolkit::Pooling::ObjectTemplate*, engine::GameObject&,
@@ -73,11 +82,12 @@ void BM_DamageEvents200x3Listeners(benchmark::State& state) {
     services->AddComponent<CountingVibrator>();
     VARN::Toolkit::Pooling::ObjectTemplate blood("Blood", nullptr);
 
+    auto controller = TriggerController();
     std::vector<Damageable*> targets;
     for (int i = 0; i < kCount; ++i) {
         auto* go = scene.CreateObject("Zombie");
         auto* d = go->AddComponent<Damageable>(1000);
-        auto* animator = go->AddComponent<CountingAnimator>();
+        auto* animator = go->AddComponent<engine::anim::Animator>(controller);
         go->AddComponent<DamageableAnim>(animator);
         go->AddComponent<DamageableFx>(fxPlayer)->hitFx = blood.handle();
         go->AddComponent<DamageableVibrate>()->hitVibrate = true;

@@ -4,16 +4,17 @@
 //
 //   AnimatorCachedParameter hit = "Hit";
 //   if (hit.Check(animator)) animator.SetTrigger(hit.Hash());
+#include "engine/anim/AnimatorController.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+namespace engine::anim {
+class Animator;
+}
+
 namespace VARN::Damageable {
-
-class DamageableAnimator;
-
-// Hash of a parameter name (32-bit FNV-1a); the same for the same name everywhere.
-int AnimatorParameterHash(std::string_view name);
 
 class AnimatorCachedParameter {
 public:
@@ -24,14 +25,14 @@ public:
     const std::string& name() const { return name_; }
     int Hash() const {
         if (!hashed_) {
-            hash_ = AnimatorParameterHash(name_);
+            hash_ = engine::anim::StringToHash(name_);
             hashed_ = true;
         }
         return hash_;
     }
     bool valid() const { return valid_; }
     // Marks the parameter invalid when `animator` has none of that name; returns validity.
-    bool Check(const DamageableAnimator& animator);
+    bool Check(const engine::anim::Animator& animator);
 
 private:
     std::string name_;

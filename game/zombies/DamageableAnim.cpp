@@ -4,14 +4,14 @@
 
 namespace VARN::Damageable {
 
-DamageableAnim::DamageableAnim(DamageableAnimator* animator, Damageable* watched)
-    : DamageableListener(watched), anim_(engine::Handle<DamageableAnimator>::From(animator)) {}
+DamageableAnim::DamageableAnim(engine::anim::Animator* animator, Damageable* watched)
+    : DamageableListener(watched), anim_(engine::Handle<engine::anim::Animator>::From(animator)) {}
 
 void DamageableAnim::OnBound(Damageable& /*watched*/) {
-    DamageableAnimator* a = anim_.Get();
+    engine::anim::Animator* a = anim_.Get();
     if (!a) {
-        a = gameObject().GetComponentInChildren<DamageableAnimator>(true);
-        anim_ = engine::Handle<DamageableAnimator>::From(a);
+        a = gameObject().GetComponentInChildren<engine::anim::Animator>(true);
+        anim_ = engine::Handle<engine::anim::Animator>::From(a);
     }
     if (a) {
         hitTrigger.Check(*a);
@@ -21,7 +21,7 @@ void DamageableAnim::OnBound(Damageable& /*watched*/) {
 }
 
 void DamageableAnim::Fire(const AnimatorCachedParameter& trigger) {
-    if (DamageableAnimator* a = anim_.Get(); a && trigger.valid()) {
+    if (engine::anim::Animator* a = anim_.Get(); a && trigger.valid()) {
         a->SetTrigger(trigger.Hash());
     }
 }

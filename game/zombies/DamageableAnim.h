@@ -1,24 +1,24 @@
 #pragma once
 // Sets animator triggers on hit, death and heal.
 //
-// The animator is the one given, else the first DamageableAnimator on the object or below it.
+// The animator is the one given, else the first Animator on the object or below it.
 // At creation each trigger is checked against the animator; a trigger the animator lacks (or an
 // empty name) is never set. With no animator nothing happens.
+#include "engine/anim/Animator.h"
 #include "game/zombies/AnimatorCachedParameter.h"
 #include "game/zombies/DamageableListener.h"
-#include "game/zombies/DamageableServices.h"
 
 namespace VARN::Damageable {
 
 class DamageableAnim : public DamageableListener {
 public:
-    explicit DamageableAnim(DamageableAnimator* animator = nullptr, Damageable* watched = nullptr);
+    explicit DamageableAnim(engine::anim::Animator* animator = nullptr, Damageable* watched = nullptr);
 
     AnimatorCachedParameter hitTrigger = "Hit";
     AnimatorCachedParameter dieTrigger = "Die";
     AnimatorCachedParameter healTrigger = "Heal";
 
-    DamageableAnimator* anim() const { return anim_.Get(); }
+    engine::anim::Animator* anim() const { return anim_.Get(); }
 
     void OnHit(const DamageableHitData& hit) override;
     void OnDie(const DamageableDieData& die) override;
@@ -29,7 +29,7 @@ protected:
 
 private:
     void Fire(const AnimatorCachedParameter& trigger);
-    engine::Handle<DamageableAnimator> anim_;
+    engine::Handle<engine::anim::Animator> anim_;
 };
 
 } // namespace VARN::Damageable

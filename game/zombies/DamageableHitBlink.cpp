@@ -11,7 +11,7 @@ DamageableHitBlink::DamageableHitBlink(MaterialBlink* blink, Damageable* watched
     : materialBlink_(engine::Handle<MaterialBlink>::From(blink)),
       damageable_(engine::Handle<Damageable>::From(watched)) {}
 
-void DamageableHitBlink::Setup(Damageable* watched, BlinkRenderer* renderer,
+void DamageableHitBlink::Setup(Damageable* watched, engine::render::Renderer* renderer,
                                const MaterialBlink::Data& data) {
     damageable_ = engine::Handle<Damageable>::From(watched);
     if (!materialBlink_.Get()) {
@@ -75,9 +75,9 @@ void DamageableHitBlinkChildren::Start() {
                              ": no Damageable on the object");
         return;
     }
-    std::vector<BlinkRenderer*> renderers;
+    std::vector<engine::render::Renderer*> renderers;
     gameObject().GetComponentsInChildren(renderers, true);
-    for (BlinkRenderer* r : renderers) {
+    for (engine::render::Renderer* r : renderers) {
         if (!MaterialBlink::Supports(r)) {
             continue;
         }

@@ -18,7 +18,7 @@ public:
     explicit DamageableHitBlink(MaterialBlink* blink = nullptr, Damageable* watched = nullptr);
 
     // Watches `watched`, sets up the blink with `renderer` and `data`, and subscribes (once).
-    void Setup(Damageable* watched, BlinkRenderer* renderer, const MaterialBlink::Data& data);
+    void Setup(Damageable* watched, engine::render::Renderer* renderer, const MaterialBlink::Data& data);
 
     Damageable* damageable() const { return damageable_.Get(); }
     MaterialBlink* materialBlink() const { return materialBlink_.Get(); }

@@ -1,20 +1,11 @@
 #pragma once
-// What the damage listeners need from the animation, effects and vibration services. Each is a
-// component so listeners refer to it by handle; the engine's own models plug in behind them
-// through small adapter components.
+// What the damage listeners need from the effects and vibration services. Each is a component
+// so listeners refer to it by handle; the toolkit's effect player and vibration manager plug in
+// behind them.
 #include "engine/scene/Component.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 
-#include <string_view>
-
 namespace VARN::Damageable {
-
-// An animator's parameters, by the hash of their name (AnimatorCachedParameter).
-class DamageableAnimator : public engine::Component {
-public:
-    virtual bool HasParameter(int hash) const = 0;
-    virtual void SetTrigger(int hash) = 0;
-};
 
 // Plays an effect template near `spawner`, under `otherParent` when given. A null effect
 // plays nothing.

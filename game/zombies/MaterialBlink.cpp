@@ -7,46 +7,50 @@
 
 namespace VARN::Damageable {
 
-MaterialBlink::MaterialBlink(BlinkRenderer* renderer, Data d)
-    : data(d), renderer_(engine::Handle<BlinkRenderer>::From(renderer)) {}
+namespace {
+const glm::vec4 kBlack(0.0f, 0.0f, 0.0f, 1.0f);
+}
 
-void MaterialBlink::Setup(BlinkRenderer* renderer, const Data& d) {
-    renderer_ = engine::Handle<BlinkRenderer>::From(renderer);
+MaterialBlink::MaterialBlink(engine::render::Renderer* renderer, Data d)
+    : data(d), renderer_(engine::Handle<engine::render::Renderer>::From(renderer)) {}
+
+void MaterialBlink::Setup(engine::render::Renderer* renderer, const Data& d) {
+    renderer_ = engine::Handle<engine::render::Renderer>::From(renderer);
     data = d;
 }
 
-bool MaterialBlink::Supports(const BlinkRenderer* renderer) {
-    const BlinkMaterial* m = renderer ? renderer->sharedMaterial() : nullptr;
-    return m && m->HasColor(kEmissionColor);
+bool MaterialBlink::Supports(const engine::render::Renderer* renderer) {
+    const engine::render::Material* m = renderer ? renderer->sharedMaterial().get() : nullptr;
+    return m && m->props.HasColor(engine::render::kEmissionColor);
 }
 
 void MaterialBlink::Start() {
     if (!renderer_.Get()) {
-        renderer_ = engine::Handle<BlinkRenderer>::From(GetComponent<BlinkRenderer>());
+        renderer_ = engine::Handle<engine::render::Renderer>::From(GetComponent<engine::render::Renderer>());
     }
 }
 
 void MaterialBlink::StartBlink() {
-    BlinkRenderer* r = renderer_.Get();
+    engine::render::Renderer* r = renderer_.Get();
     if (!r) {
         return;
     }
-    BlinkMaterial* current = r->sharedMaterial();
-    if (current != blinkMat_.get()) {
+    const engine::render::MaterialPtr& current = r->sharedMaterial();
+    if (current != blinkMat_) {
         defaultMat_ = current;
-        defaultColor_ = current ? current->GetColor(kEmissionColor) : glm::vec4(0, 0, 0, 1);
+        defaultColor_ = current ? current->props.GetColor(engine::render::kEmissionColor, kBlack) : kBlack;
     }
     if (!blinkMat_) {
         if (!defaultMat_) {
             return;
         }
-        blinkMat_ = defaultMat_->Clone();
-        blinkMat_->SetColor(kEmissionColor, defaultColor_);
-        blinkMat_->EnableKeyword(kEmissionKeyword);
+        // The lit shader always reads the emission colour, so the copy needs no switch for it.
+        blinkMat_ = defaultMat_->Clone(defaultMat_->name + " (blink)");
+        blinkMat_->props.SetColor(engine::render::kEmissionColor, defaultColor_);
     }
     SetEnabled(true);
-    r->SetSharedMaterial(blinkMat_.get());
-    blinkMat_->SetMainColor(data.blinkColor * data.blinkColorMultiplier);
+    r->SetSharedMaterial(blinkMat_);
+    blinkMat_->SetColor(data.blinkColor * data.blinkColorMultiplier);
     blinkStart_ = scene().clock().time();
 }
 
@@ -58,18 +62,19 @@ void MaterialBlink::Update() {
     const double elapsed = scene().clock().time() - blinkStart_;
     if (elapsed > data.blinkDuration) {
         SetEnabled(false);
-        blinkMat_->SetColor(kEmissionColor, defaultColor_);
+        blinkMat_->props.SetColor(engine::render::kEmissionColor, defaultColor_);
         ResetMaterial();
         return;
     }
     const float t = data.blinkDuration > 0.0f
                         ? std::clamp(static_cast<float>(elapsed / data.blinkDuration), 0.0f, 1.0f)
                         : 1.0f;
-    blinkMat_->SetColor(kEmissionColor, data.blinkColor + (defaultColor_ - data.blinkColor) * t);
+    blinkMat_->props.SetColor(engine::render::kEmissionColor,
+                              data.blinkColor + (defaultColor_ - data.blinkColor) * t);
 }
 
 void MaterialBlink::ResetMaterial() {
-    if (BlinkRenderer* r = renderer_.Get(); r && defaultMat_) {
+    if (engine::render::Renderer* r = renderer_.Get(); r && defaultMat_) {
         r->SetSharedMaterial(defaultMat_);
     }
 }
@@ -78,8 +83,7 @@ void MaterialBlink::DropCopy() {
     if (!blinkMat_) {
         return;
     }
-    // Never leave the renderer pointing at a copy that is about to go.
-    if (BlinkRenderer* r = renderer_.Get(); r && r->sharedMaterial() == blinkMat_.get()) {
+    if (engine::render::Renderer* r = renderer_.Get(); r && r->sharedMaterial() == blinkMat_) {
         r->SetSharedMaterial(defaultMat_);
     }
     blinkMat_.reset();

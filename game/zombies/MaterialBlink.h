@@ -4,14 +4,13 @@
 // `blinkDuration` seconds of game time; then the original material is put back.
 //
 // A blink started during a blink restarts the fade and keeps the material from before the
-// first one. Without a renderer nothing happens. On pool release, and when destroyed, the
-// original material is put back and the copy dropped.
+// first one. Without a renderer or material nothing happens. On pool release, and when
+// destroyed, the original material is put back and the copy dropped.
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "game/toolkit/pooling/PooledObjectListener.h"
-#include "game/zombies/DamageableBlinkSurface.h"
 
 #include <glm/glm.hpp>
-#include <memory>
 
 namespace VARN::Damageable {
 
@@ -32,23 +31,20 @@ class MaterialBlink : public engine::Component, public VARN::Toolkit::Pooling::P
 public:
     using Data = MaterialBlinkData;
 
-    static constexpr std::string_view kEmissionColor = "_EmissionColor";
-    static constexpr std::string_view kEmissionKeyword = "_EMISSION";
-
-    explicit MaterialBlink(BlinkRenderer* renderer = nullptr, Data data = {});
+    explicit MaterialBlink(engine::render::Renderer* renderer = nullptr, Data data = {});
 
     Data data;
 
-    void Setup(BlinkRenderer* renderer, const Data& data);
+    void Setup(engine::render::Renderer* renderer, const Data& data);
     // The renderer has a shared material with an "_EmissionColor" colour.
-    static bool Supports(const BlinkRenderer* renderer);
+    static bool Supports(const engine::render::Renderer* renderer);
     void StartBlink();
     // Puts the original material back when known.
     void ResetMaterial();
 
-    BlinkRenderer* renderer() const { return renderer_.Get(); }
-    BlinkMaterial* defaultMat() const { return defaultMat_; }
-    BlinkMaterial* blinkMat() const { return blinkMat_.get(); }
+    engine::render::Renderer* renderer() const { return renderer_.Get(); }
+    const engine::render::MaterialPtr& defaultMat() const { return defaultMat_; }
+    const engine::render::MaterialPtr& blinkMat() const { return blinkMat_; }
     const glm::vec4& defaultColor() const { return defaultColor_; }
 
     void Start() override;
@@ -60,10 +56,10 @@ public:
 private:
     void DropCopy();
 
-    engine::Handle<BlinkRenderer> renderer_;
+    engine::Handle<engine::render::Renderer> renderer_;
     glm::vec4 defaultColor_{0.0f, 0.0f, 0.0f, 1.0f};
-    BlinkMaterial* defaultMat_ = nullptr;
-    std::unique_ptr<BlinkMaterial> blinkMat_;
+    engine::render::MaterialPtr defaultMat_;
+    engine::render::MaterialPtr blinkMat_;
     double blinkStart_ = 0.0;
 };
 

@@ -1,30 +1,30 @@
 #pragma once
-// Stand-ins for the animation, effects, vibration and render services the damage listeners use.
-#include "game/zombies/AnimatorCachedParameter.h"
-#include "game/zombies/DamageableBlinkSurface.h"
+// Stand-ins for the effects and vibration services, and a trigger-only animator controller.
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "game/zombies/DamageableServices.h"
 
-#include <map>
-#include <memory>
-#include <set>
-#include <string>
+#include <initializer_list>
 #include <vector>
 
 namespace horde::test {
 
 using namespace VARN::Damageable;
 
-struct FakeAnimator : DamageableAnimator {
-    std::set<int> parameters;
-    std::vector<int> triggers;
-    explicit FakeAnimator(std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            parameters.insert(AnimatorParameterHash(n));
-        }
+// A controller with one idle state and a trigger parameter per name.
+inline engine::anim::AnimatorControllerPtr TriggerController(std::initializer_list<const char*> triggers) {
+    engine::anim::AnimatorControllerDef def;
+    def.name = "Triggers";
+    for (const char* t : triggers) {
+        def.parameters.push_back({t, engine::anim::AnimatorParameterType::Trigger, 0.0f});
     }
-    bool HasParameter(int hash) const override { return parameters.count(hash) > 0; }
-    void SetTrigger(int hash) override { triggers.push_back(hash); }
-};
+    engine::anim::AnimatorLayerDef layer;
+    layer.name = "Base";
+    layer.states.push_back({"Idle", "", 1.0f, ""});
+    def.layers.push_back(layer);
+    engine::data::LoadErrors errors;
+    return engine::anim::AnimatorController::Create(def, "test", errors);
+}
 
 struct FakeFxPlayer : DamageableFxPlayer {
     struct Played {
@@ -42,38 +42,6 @@ struct FakeFxPlayer : DamageableFxPlayer {
 struct FakeVibrator : DamageableVibrationService {
     std::vector<VibrationType> requests;
     void Vibrate(VibrationType type) override { requests.push_back(type); }
-};
-
-struct FakeMaterial : BlinkMaterial {
-    std::map<std::string, glm::vec4, std::less<>> colors;
-    std::set<std::string, std::less<>> keywords;
-    glm::vec4 mainColor{1.0f};
-    std::string name;
-    explicit FakeMaterial(std::string n, bool emissive = true) : name(std::move(n)) {
-        if (emissive) {
-            colors["_EmissionColor"] = glm::vec4(0.1f, 0.2f, 0.3f, 1.0f);
-        }
-    }
-    bool HasColor(std::string_view p) const override { return colors.find(p) != colors.end(); }
-    glm::vec4 GetColor(std::string_view p) const override {
-        auto it = colors.find(p);
-        return it == colors.end() ? glm::vec4(0, 0, 0, 1) : it->second;
-    }
-    void SetColor(std::string_view p, const glm::vec4& c) override { colors[std::string(p)] = c; }
-    void SetMainColor(const glm::vec4& c) override { mainColor = c; }
-    void EnableKeyword(std::string_view k) override { keywords.insert(std::string(k)); }
-    std::unique_ptr<BlinkMaterial> Clone() const override {
-        auto copy = std::make_unique<FakeMaterial>(*this);
-        copy->name = name + " (copy)";
-        return copy;
-    }
-};
-
-struct FakeRenderer : BlinkRenderer {
-    BlinkMaterial* material = nullptr;
-    explicit FakeRenderer(BlinkMaterial* m) : material(m) {}
-    BlinkMaterial* sharedMaterial() const override { return material; }
-    void SetSharedMaterial(BlinkMaterial* m) override { material = m; }
 };
 
 } // namespace horde::test

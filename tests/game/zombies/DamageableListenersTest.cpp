@@ -25,26 +25,35 @@ protected:
 
 TEST_F(ListenersTest, AnimSetsOnlyTheTriggersTheAnimatorHas) {
     // The animator sits on a child model; the listener finds it there.
-    auto* animator = scene.CreateObject("Model", zombie)
-                         ->AddComponent<FakeAnimator>(std::initializer_list<const char*>{"Hit", "Die"});
+    auto controller = TriggerController({"Hit", "Die"});
+    ASSERT_NE(controller, nullptr);
+    auto* animator = scene.CreateObject("Model", zombie)->AddComponent<engine::anim::Animator>(controller);
     auto* anim = zombie->AddComponent<DamageableAnim>();
     EXPECT_EQ(anim->anim(), animator);
     EXPECT_TRUE(anim->hitTrigger.valid());
+    EXPECT_TRUE(anim->dieTrigger.valid());
     EXPECT_FALSE(anim->healTrigger.valid());
 
+    engine::LogCapture log;
+    d->Heal(5); // "Heal" is not in the controller: never set, so no warning either
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     d->TakeDamages(5);
-    d->Heal(5);
+    EXPECT_TRUE(animator->GetBool("Hit"));
+    EXPECT_FALSE(animator->GetBool("Die"));
+    animator->ResetTrigger("Hit");
     d->TakeDamages(50);
-    const int hit = AnimatorParameterHash("Hit"), die = AnimatorParameterHash("Die");
-    EXPECT_EQ(animator->triggers, (std::vector<int>{hit, hit, die}));
+    EXPECT_TRUE(animator->GetBool("Hit"));
+    EXPECT_TRUE(animator->GetBool("Die"));
 }
 
 TEST_F(ListenersTest, AnimWithoutAnimatorOrWithEmptyTriggerDoesNothing) {
-    auto* anim = zombie->AddComponent<DamageableAnim>();
-    d->TakeDamages(50); // no animator: no crash
+    zombie->AddComponent<DamageableAnim>();
+    engine::LogCapture log;
+    d->TakeDamages(50);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     AnimatorCachedParameter empty = "";
     EXPECT_FALSE(empty.valid());
-    EXPECT_NE(anim, nullptr);
+    EXPECT_EQ(AnimatorCachedParameter("Hit").Hash(), engine::anim::StringToHash("Hit"));
 }
 
 TEST_F(ListenersTest, FxPlaysHitEffectsOnlyWhileAliveThenTheDeathEffect) {
