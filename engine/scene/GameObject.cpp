@@ -52,18 +52,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // Hooks may re-parent children, so walk a snapshot; small families (the usual case, and
     // every pooled bullet or effect) snapshot on the stack so activation allocates nothing.
     constexpr size_t kInline = 16;
-    const size_t count = children_.size();
-    if (count <= kInline) {
-        GameObject* kids[kInline];
-        std::copy(children_.begin(), children_.end(), kids);
-        for (size_t i = 0; i < count; ++i) {
-            kids[i]->UpdateActiveInHierarchy(activeInHierarchy_);
-        }
-        return;
+    GameObject* inlineKids[kInline];
+    std::vector<GameObject*> heapKids;
+    std::span<GameObject* const> kids;
+    if (children_.size() <= kInline) {
+        std::copy(children_.begin(), children_.end(), inlineKids);
+        kids = std::span<GameObject* const>(inlineKids, children_.size());
+    } else {
+        heapKids = children_;
+        kids = heapKids;
     }
-    std::vector<GameObject*> kids = children_;
     for (GameObject* child : kids) {
-        child->UpdateActiveInHierarchy(activeInHierarchy_);
+        if (child->parent_ == this) {
+            child->UpdateActiveInHierarchy(activeInHierarchy_);
+        }
     }
 }
 
