@@ -18,6 +18,15 @@ Damageable::Damageable(int initHp) {
     initHp_ = currentHp_ = initHp;
 }
 
+void Damageable::Awake() {
+    if (initHp_ <= 0) {
+        engine::Log::Warning("Damageable " + gameObject().name() + ": initHp " + std::to_string(initHp_) +
+                             " is not positive; using 1");
+        initHp_ = 1;
+    }
+    currentHp_ = initHp_;
+}
+
 void Damageable::SetCurrentHp(int hp) {
     if (hp < 0) {
         engine::Log::Warning("Damageable " + gameObject().name() + ": negative health set; using 0");

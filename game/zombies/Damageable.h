@@ -60,9 +60,18 @@ public:
     int DebugDamages(int damages) { return TakeDamages(damages, {}); }
     int DebugHeal(int hp) { return Heal(hp); }
 
+    // At creation: a non-positive authored maximum becomes 1 (with a warning); full health.
+    void Awake() override;
+
     // Pool hooks: a reused component starts at full health.
     void OnReset() override { currentHp_ = initHp_; }
     void OnRelease() override {}
+
+    // Authored fields.
+    template <class V> friend void visit(Damageable& d, V& v) {
+        v("initHp", d.initHp_);
+        v("canBeDamaged", d.canBeDamaged);
+    }
 
 private:
     void RaiseDie(const DamagerData& killer);

@@ -20,6 +20,17 @@ public:
 
     engine::anim::Animator* anim() const { return anim_.Get(); }
 
+    // Authored trigger names (read before creation, when the triggers are checked).
+    template <class V> friend void visit(DamageableAnim& r, V& v) {
+        std::string hit = r.hitTrigger.name(), die = r.dieTrigger.name(), heal = r.healTrigger.name();
+        v("hitTrigger", hit);
+        v("dieTrigger", die);
+        v("healTrigger", heal);
+        r.hitTrigger = hit;
+        r.dieTrigger = die;
+        r.healTrigger = heal;
+    }
+
     void OnHit(const DamageableHitData& hit) override;
     void OnDie(const DamageableDieData& die) override;
     void OnHeal(const DamageableHealData& heal) override;

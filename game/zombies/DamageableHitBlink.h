@@ -45,6 +45,8 @@ public:
 
     MaterialBlink::Data data;
 
+    template <class V> friend void visit(DamageableHitBlinkChildren& r, V& v) { visit(r.data, v); }
+
     void Start() override;
 };
 

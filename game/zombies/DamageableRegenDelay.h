@@ -45,6 +45,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    template <class V> friend void visit(DamageableRegenDelay& r, V& v) { visit(r.conf, v); }
+
 private:
     void OnHit();
     engine::Task HealAfterDelay(float delay, int missing, float duration);

@@ -17,6 +17,15 @@ public:
     VibrationType dieVibration = VibrationType::MEDIUM;
     VibrationType healVibration = VibrationType::SMALL;
 
+    template <class V> friend void visit(DamageableVibrate& r, V& v) {
+        v("hitVibrate", r.hitVibrate);
+        v("dieVibrate", r.dieVibrate);
+        v("healVibrate", r.healVibrate);
+        v("hitVibration", r.hitVibration);
+        v("dieVibration", r.dieVibration);
+        v("healVibration", r.healVibration);
+    }
+
     void OnHit(const DamageableHitData& hit) override;
     void OnDie(const DamageableDieData& die) override;
     void OnHeal(const DamageableHealData& heal) override;

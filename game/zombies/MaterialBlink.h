@@ -47,6 +47,8 @@ public:
     const engine::render::MaterialPtr& blinkMat() const { return blinkMat_; }
     const glm::vec4& defaultColor() const { return defaultColor_; }
 
+    template <class V> friend void visit(MaterialBlink& r, V& v) { visit(r.data, v); }
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "game/zombies/DamageableServices.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace horde::test {
@@ -42,6 +43,25 @@ struct FakeFxPlayer : DamageableFxPlayer {
 struct FakeVibrator : DamageableVibrationService {
     std::vector<VibrationType> requests;
     void Vibrate(VibrationType type) override { requests.push_back(type); }
+};
+
+// Shows what a player would read: the format with its number.
+struct FakeCounter : DamageableCounterView {
+    std::string format;
+    int shown = 0, target = 0;
+    void SetFormat(std::string f) override { format = std::move(f); }
+    void Init(int v) override { shown = target = v; }
+    void SetTarget(int v) override { target = v; }
+    std::string Text() const {
+        std::string t = format.empty() ? "{0}" : format;
+        return t.replace(t.find("{0}"), 3, std::to_string(shown));
+    }
+};
+
+struct FakeGauge : DamageableGaugeView {
+    float shown = -1.0f, target = -1.0f;
+    void ResetTo(float r) override { shown = target = r; }
+    void SetTarget(float r) override { target = r; }
 };
 
 } // namespace horde::test

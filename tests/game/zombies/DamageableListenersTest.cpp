@@ -6,7 +6,10 @@
 #include "game/zombies/DamageableAnim.h"
 #include "game/zombies/DamageableDestroy.h"
 #include "game/zombies/DamageableFx.h"
+#include "game/zombies/DamageableRegenDelay.h"
 #include "game/zombies/DamageableVibrate.h"
+#include "game/zombies/UIDamageableCounter.h"
+#include "game/zombies/UIDamageableGauge.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,58 @@ TEST_F(ListenersTest, DestroyReleasesToThePoolOrHandsOverToTheDelayedRelease) {
     plain->AddComponent<DamageableDestroy>();
     pd->TakeDamages(1);
     EXPECT_TRUE(plain->destroyed());
+}
+
+} // namespace
+
+namespace {
+
+using namespace horde::test;
+
+TEST_F(ListenersTest, CounterShowsHealthWithItsMaximumAndFollowsIt) {
+    auto* counter = scene.CreateObject("Label")->AddComponent<FakeCounter>();
+    auto* gauge = scene.CreateObject("Bar")->AddComponent<FakeGauge>();
+    d->SetInitHp(100);
+    d->SetCurrentHp(30);
+    zombie->AddComponent<UIDamageableCounter>(counter, true);
+    zombie->AddComponent<UIDamageableGauge>(gauge);
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(counter->Text(), "30/100");
+    EXPECT_FLOAT_EQ(gauge->shown, 0.3f);
+
+    d->TakeDamages(10);
+    EXPECT_EQ(counter->target, 20);
+    EXPECT_FLOAT_EQ(gauge->target, 0.2f);
+    d->Heal(5);
+    EXPECT_EQ(counter->target, 25);
+
+    d->SetInitHp(250);
+    EXPECT_EQ(counter->Text(), "250/250");
+
+    auto* bare = scene.CreateObject("Bare")->AddComponent<FakeCounter>();
+    zombie->AddComponent<UIDamageableCounter>(bare, false);
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(bare->Text(), "250");
+}
+
+TEST_F(ListenersTest, AuthoredFieldsLoadByName) {
+    engine::data::LoadErrors errors;
+    auto* v = zombie->AddComponent<DamageableVibrate>();
+    engine::data::LoadInto(engine::data::Json::parse(R"({"hitVibrate": true, "hitVibration": "BIG"})"), *v,
+                           "vibrate.json", errors);
+    auto* regen = zombie->AddComponent<DamageableRegenDelay>();
+    engine::data::LoadInto(engine::data::Json::parse(R"({"healDelay": 3, "tickDuration": 0.5})"), *regen,
+                           "regen.json", errors);
+    engine::data::LoadInto(engine::data::Json::parse(R"({"initHp": 70, "canBeDamaged": false, "hp": 1})"), *d,
+                           "zombie.json", errors);
+    ASSERT_EQ(errors.size(), 1u); // the unknown "hp"
+    EXPECT_NE(errors[0].ToString().find("hp"), std::string::npos);
+    EXPECT_TRUE(v->hitVibrate);
+    EXPECT_EQ(v->hitVibration, VibrationType::BIG);
+    EXPECT_FLOAT_EQ(regen->conf.healDelay, 3.0f);
+    EXPECT_FLOAT_EQ(regen->conf.healDuration, 2.0f);
+    EXPECT_EQ(d->InitHp(), 70);
+    EXPECT_FALSE(d->canBeDamaged);
 }
 
 } // namespace
