@@ -236,6 +236,12 @@ PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const ObjectTem
 
 void PoolsManager::ReleaseObject(PooledObject& pooledObject) {
     const std::string& name = pooledObject.gameObject().name();
+    if (pooledObject.destroyed() || pooledObject.gameObject().destroyed()) {
+        // Already going with a destroyed subtree: it cannot be parked, and its pool forgets it.
+        Forget(pooledObject);
+        pooledObject.RemoveFromPool();
+        return;
+    }
     if (!pooledObject.used) {
         engine::Log::Warning("Releasing a non used object (" + name + ")");
         return;

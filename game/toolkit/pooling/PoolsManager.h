@@ -117,7 +117,8 @@ public:
     // counts it as used. Null when the template built nothing.
     PooledObject* InstantiateObjectForPool(Pool& pool, const ObjectTemplate& tpl, engine::GameObject* parent,
                                            bool startActive);
-    // Parks a handed-out copy: deactivated, moved under the container, Release() called.
+    // Parks a handed-out copy: deactivated, moved under the container, Release() called. A copy
+    // whose object is already destroyed is only forgotten.
     void ReleaseObject(PooledObject& pooledObject);
     // Destroys every instance of every pool; the pools stay registered with counts at 0.
     void Clear();

@@ -202,6 +202,22 @@ TEST_F(PoolsTest, DestroyingBehindTheManagersBackWarnsAndThePoolForgetsIt) {
     EXPECT_EQ(fresh->gameObject().name(), "Bullet_2");
 }
 
+TEST_F(PoolsTest, ReleasingACopyWhoseParentWasJustDestroyedOnlyForgetsIt) {
+    auto* manager = MakeManager();
+    GameObject* section = scene.CreateObject("Section", world);
+    Probe* p = Take(bullet, section);
+    auto h = p->gameObject().handle();
+    LogCapture log;
+    scene.Destroy(section);
+    PoolsManager::ReleaseObject(&p->gameObject());
+    scene.FlushDestroyed();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    Pool& pool = manager->GetPoolFromTemplate(bullet);
+    EXPECT_EQ(pool.FreeCount() + pool.UsedCount(), 0u);
+    EXPECT_NE(Take(bullet), nullptr);
+}
+
 TEST_F(PoolsTest, ReleaseAfterTheManagerIsGoneDestroysTheObject) {
     auto* manager = MakeManager();
     Probe* p = Take(bullet);
