@@ -2,8 +2,8 @@
 // Plays effects on hit (only while still alive), on death and on heal.
 //
 // Effects are played by the scene's DamageableFxPlayer (the one given, else the first found in
-// the scene), near this object, under `fxOverrideParent` when set. An unset effect, or no
-// player, plays nothing.
+// the scene when the first effect plays; the search is not repeated), near this object, under
+// `fxOverrideParent` when set. An unset effect, or no player, plays nothing.
 #include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/zombies/DamageableListener.h"
 #include "game/zombies/DamageableServices.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Vibrates the device on hit, death or heal, each when its flag is set, with its own strength.
-// The vibration service is the one given, else the first found in the scene; none, no vibration.
+// The vibration service is the one given, else the first found in the scene at the first request
+// (the search is not repeated); with none, nothing vibrates.
 #include "game/zombies/DamageableListener.h"
 #include "game/zombies/DamageableServices.h"
 

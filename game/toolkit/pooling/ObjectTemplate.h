@@ -15,8 +15,11 @@
 // objects and authored templates both fit behind the factory.
 //
 // A template is an engine::Object: its handle index is its identity, which is also the id of its
-// pool. Templates are owned by their caller and must outlive the objects built from them being
-// requested again; pools hold only a handle and refuse a template that is gone.
+// pool. Templates are owned by their caller; pools and spawners hold only a handle, so a template
+// that is gone is refused rather than used after it was freed. An authored template plugs in as
+//   ObjectTemplate zombie("Zombie", [&lib](engine::Scene& s, engine::GameObject* parent) {
+//       return lib.Instantiate("zombie", s, parent);
+//   });
 #include "engine/scene/Handle.h"
 
 #include <functional>
