@@ -148,6 +148,32 @@ namespace {
 
 using namespace horde::test;
 
+TEST_F(ListenersTest, APooledZombieKilledByTwoShotsInOneFrameIsReleasedOnceAndComesBackWhole) {
+    scene.CreateObject("Pools")->AddComponent<PoolsManager>();
+    int deaths = 0;
+    ObjectTemplate walker("Walker", [](engine::Scene& s, GameObject* parent) {
+        GameObject* go = s.CreateObject("Walker", parent);
+        go->AddComponent<PooledObject>();
+        go->AddComponent<Damageable>(50);
+        go->AddComponent<DamageableDestroy>();
+        return go;
+    });
+    auto* z = PoolsManager::InstantiateTemplate<Damageable>(scene, walker, nullptr);
+    auto s = z->onDie.Subscribe([&](const DamageableDieData&) { ++deaths; });
+    engine::LogCapture log;
+    z->TakeDamages(80);
+    z->TakeDamages(80);
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_FALSE(z->GetComponent<PooledObject>()->Used());
+
+    auto* again = PoolsManager::InstantiateTemplate<Damageable>(scene, walker, nullptr);
+    ASSERT_EQ(again, z);
+    EXPECT_EQ(again->CurrentHp(), 50);
+    EXPECT_EQ(again->TakeDamages(20), 20);
+}
+
 TEST_F(ListenersTest, CounterShowsHealthWithItsMaximumAndFollowsIt) {
     auto* counter = scene.CreateObject("Label")->AddComponent<FakeCounter>();
     auto* gauge = scene.CreateObject("Bar")->AddComponent<FakeGauge>();
