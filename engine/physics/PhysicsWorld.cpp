@@ -375,7 +375,14 @@ void PhysicsWorld::Rebuild(GameObject& go) {
         return;
     }
     if (!FinitePose(go)) {
-        Log::Warning("PhysicsWorld: " + go.name() + " has a non-finite transform; kept out of physics");
+        bool warned = false;
+        for (Collider* c : rec.colliders) {
+            warned = warned || c->warnedBadShape_;
+            c->warnedBadShape_ = true;
+        }
+        if (!warned) {
+            Log::Warning("PhysicsWorld: " + go.name() + " has a non-finite transform; kept out of physics");
+        }
         return;
     }
     const btTransform pose = PoseOf(go);
