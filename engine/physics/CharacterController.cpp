@@ -57,7 +57,13 @@ struct SweepResult {
     bool hit = false;
     float fraction = 1.0f;
     glm::vec3 normal{0.0f};
+    glm::vec3 point{0.0f};
 };
+
+bool Blocks(const PhysicsEntry* e, const PhysicsEntry* self, LayerMask mask) {
+    return e && e != self && e->go != self->go && !e->trigger && e->detect && !e->go->destroyed() &&
+           InMask(mask, e->go->layer());
+}
 
 // Nearest blocking surface along a sweep; surfaces the capsule moves away from (or along) are
 // passed through, so touching a floor or a wall never stops a slide.
@@ -69,20 +75,22 @@ struct CharacterSweep : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsEntry* e = detail::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return e && e != self && e->go != self->go && !e->trigger && e->detect && !e->go->destroyed() &&
-               InMask(mask, e->go->layer());
+        return Blocks(e, self, mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(dir) > -1e-4f) {
+        // Grazing hits (within about 3 degrees of the motion) come from shapes the capsule
+        // already touches; they must not stop a slide.
+        if (n.dot(dir) > -0.05f) {
             return m_closestHitFraction;
         }
         if (r.m_hitFraction < result.fraction || !result.hit) {
             result.hit = true;
             result.fraction = r.m_hitFraction;
             result.normal = glm::normalize(ToGlm(n));
+            result.point = ToGlm(r.m_hitPointLocal);
             m_closestHitFraction = r.m_hitFraction;
         }
         return m_closestHitFraction;
@@ -97,8 +105,7 @@ struct Pusher : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsEntry* e = detail::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return e && e != self && e->go != self->go && !e->trigger && e->detect && !e->go->destroyed() &&
-               InMask(mask, e->go->layer());
+        return Blocks(e, self, mask);
     }
     btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -114,6 +121,17 @@ struct Pusher : btCollisionWorld::ContactResultCallback {
             push = n * -d;
         }
         return 0;
+    }
+};
+
+// Straight-down ray for the face under a contact point, skipping the controller itself.
+struct DownRay : btCollisionWorld::ClosestRayResultCallback {
+    DownRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    const PhysicsEntry* self = nullptr;
+    LayerMask mask = kAllLayers;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(detail::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self,
+                      mask);
     }
 };
 
@@ -146,18 +164,45 @@ uint8_t PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::vec3& mo
     auto place = [&](const glm::vec3& p) {
         self->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
     };
-    auto sweep = [&](const glm::vec3& from, const glm::vec3& delta) {
+    // Sweeps `len` along the unit `dir` plus the skin, so that a stop leaves the skin as a gap;
+    // `travel` is how far the capsule may go (0..len).
+    auto sweep = [&](const glm::vec3& from, const glm::vec3& dir, float len, float& travel) {
         CharacterSweep cb;
         cb.self = self;
         cb.mask = mask;
-        const float len = glm::length(delta);
+        travel = len;
         if (len < kTiny) {
+            travel = 0.0f;
             return cb.result;
         }
-        cb.dir = ToBt(delta / len);
+        const float reach = len + skin;
+        cb.dir = ToBt(dir);
         I.world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
-                                btTransform(btQuaternion::getIdentity(), ToBt(from + delta)), cb);
+                                btTransform(btQuaternion::getIdentity(), ToBt(from + dir * reach)), cb);
+        if (cb.result.hit) {
+            travel = std::clamp(cb.result.fraction * reach - skin, 0.0f, len);
+        }
         return cb.result;
+    };
+
+    // A sweep landing on an edge reports the edge's rounded normal; the face just past the edge
+    // tells whether it can be stood on.
+    auto walkableUnder = [&](const glm::vec3& point, const glm::vec3& centre) {
+        // Only a contact under the lower cap can carry the capsule.
+        const float capCentre = centre.y - g.halfHeight;
+        if (point.y > capCentre - 0.2f * g.radius) {
+            return false;
+        }
+        glm::vec3 out(point.x - centre.x, 0.0f, point.z - centre.z);
+        const float ol = glm::length(out);
+        out = ol > kTiny ? out / ol : glm::vec3(0.0f);
+        const glm::vec3 from = point + out * 0.01f + glm::vec3(0.0f, 0.05f, 0.0f);
+        const glm::vec3 to = from - glm::vec3(0.0f, 0.1f, 0.0f);
+        DownRay ray(ToBt(from), ToBt(to));
+        ray.self = self;
+        ray.mask = mask;
+        I.world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+        return ray.hasHit() && ray.m_hitNormalWorld.y() >= minDot;
     };
 
     // Out of anything the capsule was left inside (a body moved into it, a teleport).
@@ -183,8 +228,7 @@ uint8_t PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::vec3& mo
     float raised = 0.0f;
     if (stepUp + up > kTiny) {
         const float want = stepUp + up;
-        const SweepResult r = sweep(pos, {0.0f, want, 0.0f});
-        raised = r.hit ? std::max(0.0f, r.fraction * want - skin) : want;
+        const SweepResult r = sweep(pos, {0.0f, 1.0f, 0.0f}, want, raised);
         if (r.hit && raised < up) {
             flags |= CollisionFlags::Above;
         }
@@ -199,13 +243,12 @@ uint8_t PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::vec3& mo
             break;
         }
         const glm::vec3 dir = remaining / len;
-        const SweepResult r = sweep(pos, remaining);
+        float travel = 0.0f;
+        const SweepResult r = sweep(pos, dir, len, travel);
+        pos += dir * travel;
         if (!r.hit) {
-            pos += remaining;
             break;
         }
-        const float travel = std::max(0.0f, r.fraction * len - skin);
-        pos += dir * travel;
         glm::vec3 n = r.normal;
         if (n.y < minDot) {
             flags |= CollisionFlags::Sides;
@@ -231,22 +274,23 @@ uint8_t PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::vec3& mo
     bool grounded = false;
     if (drop + snap > kTiny) {
         const float reach = drop + snap;
-        const SweepResult r = sweep(pos, {0.0f, -reach, 0.0f});
-        const float hitDist = r.hit ? r.fraction * reach : reach;
-        if (r.hit && r.normal.y >= minDot) {
-            pos.y -= std::max(0.0f, hitDist - skin);
+        float hitDist = reach;
+        const SweepResult r = sweep(pos, {0.0f, -1.0f, 0.0f}, reach, hitDist);
+        if (r.hit && (r.normal.y >= minDot || walkableUnder(r.point, pos))) {
+            pos.y -= hitDist;
             grounded = true;
             flags |= CollisionFlags::Below;
         } else if (r.hit && hitDist <= drop) {
             // Landed on a slope too steep to stand on: stop there and slide down along it.
-            pos.y -= std::max(0.0f, hitDist - skin);
+            pos.y -= hitDist;
             flags |= CollisionFlags::Sides;
             glm::vec3 slide(0.0f, -(drop - hitDist), 0.0f);
             slide -= r.normal * glm::dot(slide, r.normal);
             const float sl = glm::length(slide);
             if (sl > kTiny) {
-                const SweepResult s = sweep(pos, slide);
-                pos += slide * (s.hit ? std::max(0.0f, s.fraction * sl - skin) / sl : 1.0f);
+                float along = 0.0f;
+                sweep(pos, slide / sl, sl, along);
+                pos += slide / sl * along;
             }
         } else {
             pos.y -= drop;
