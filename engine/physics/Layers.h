@@ -30,6 +30,8 @@ constexpr LayerMask LayerBit(int layer) {
 constexpr bool InMask(LayerMask mask, int layer) {
     return (mask & LayerBit(layer)) != 0;
 }
+// What queries look at unless told otherwise: everything but "Ignore Raycast".
+constexpr LayerMask kDefaultRaycastLayers = ~LayerBit(kLayerIgnoreRaycast);
 
 // Layer names, process-wide (they are authored data shared by every scene). Built-in names are
 // "Default", "TransparentFX", "Ignore Raycast", "Water" and "UI".

@@ -327,7 +327,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         for (const Part& p : e.parts) {
             float t;
             glm::vec3 n;
-            if (RayPart(e, p, origin, d, bound, t, n) && (!bestPart || t < bound || t == bound)) {
+            if (RayPart(e, p, origin, d, bound, t, n)) {
                 if (bestPart && t == bound &&
                     p.collider->physicsIdForOrder() > bestPart->collider->physicsIdForOrder()) {
                     continue; // equal distances: the older collider wins, whatever the tree order

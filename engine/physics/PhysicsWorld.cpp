@@ -566,15 +566,15 @@ void PhysicsWorld::Step(float dt) {
     }
     I.inStep = true;
     I.lastDt = dt;
-    SyncTransforms();
     for (auto& ep : I.entries) {
-        if (ep->kind == EntryKind::Kinematic && ep->body) {
-            // A kinematic body that did not move this step has stopped.
-            if (ep->go->transform().position() == ep->lastPosition) {
-                ep->rigid()->setLinearVelocity(btVector3(0, 0, 0));
-            }
+        if (ep->kind == EntryKind::Kinematic && ep->body &&
+            ep->go->transform().version() == ep->lastVersion) {
+            // A kinematic body not moved since the last step has stopped; moved ones get their
+            // velocity from the move in the sync.
+            ep->rigid()->setLinearVelocity(btVector3(0, 0, 0));
         }
     }
+    SyncTransforms();
     I.world.stepSimulation(dt, 0);
 
     bool childMoved = false;

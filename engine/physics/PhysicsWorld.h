@@ -14,9 +14,10 @@
 // code may destroy or deactivate objects in those callbacks; events to destroyed colliders are
 // dropped. A collider that leaves the world gets no exit event.
 //
-// Queries: a direction needs not be unit length; a zero or non-finite direction or origin, a
-// non-positive or NaN distance or radius, and a mask of 0 answer "no hit" (non-finite input also
-// logs one warning per world). Rays and casts starting inside a shape do not report it.
+// Queries look at every layer but "Ignore Raycast" unless given a mask. A direction needs not be unit length;
+// a zero or non-finite direction or origin, a non-positive or NaN distance or radius, and a mask of 0 answer
+// "no hit" (non-finite input also logs one warning per world). Rays and casts starting inside a shape do not
+// report it.
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RaycastHit.h"
@@ -60,32 +61,35 @@ public:
     // (clears `out`). RaycastNonAlloc: the nearest min(hits, results.size()) hits, nearest
     // first; returns how many were written.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                 float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                 float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                  QueryTriggers triggers = QueryTriggers::UseGlobal);
     void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out,
-                    float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                    float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     int RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results,
-                        float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                        float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // Sphere casts: a sphere of `radius` swept from `origin`; `distance` is how far it went.
     // Shapes the sphere overlaps at the start are left out of SphereCast and reported with
     // distance 0 (and the origin as point) by SphereCastAll.
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                    float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                    float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     void SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                        std::vector<RaycastHit>& out, float maxDistance = kInfinity,
-                       LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+                       LayerMask mask = kDefaultRaycastLayers,
+                       QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // Colliders whose shape touches the sphere, in creation order. OverlapSphere clears `out`;
     // the NonAlloc form writes at most results.size() and returns the count.
     void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                       LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+                       LayerMask mask = kDefaultRaycastLayers,
+                       QueryTriggers triggers = QueryTriggers::UseGlobal);
     int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
-                              LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
-    bool CheckSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
+                              LayerMask mask = kDefaultRaycastLayers,
+                              QueryTriggers triggers = QueryTriggers::UseGlobal);
+    bool CheckSphere(const glm::vec3& center, float radius, LayerMask mask = kDefaultRaycastLayers,
                      QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // The events of the last fixed step, in delivery order.

@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -94,6 +95,17 @@ TEST_F(QueryScene, RaysStopAtTheirLengthAndMissWhatIsBehindOrBeside) {
     // Unnormalised directions are fine.
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 7}, hit, 100.0f, kAllLayers, QueryTriggers::Ignore));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+}
+
+TEST_F(QueryScene, DefaultMaskSkipsTheIgnoreRaycastLayer) {
+    Add("hidden", {0, 0, 1}, NameToLayer("Ignore Raycast"))
+        ->AddComponent<SphereCollider>(SphereColliderDef{.radius = 0.3f});
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_EQ(NameOf(hit), "trigger");
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, kAllLayers));
+    EXPECT_EQ(NameOf(hit), "hidden");
+    EXPECT_EQ(GetMask({"Default", "Ignore Raycast"}), LayerBit(0) | LayerBit(2));
 }
 
 TEST_F(QueryScene, RaycastAllAndNonAllocSortByDistanceAndRespectTheBuffer) {
