@@ -114,7 +114,7 @@ void PhysicsWorld::GatherEvents() {
     auto byKey = [](const Impl::PairRecord& x, const Impl::PairRecord& y) { return x.key < y.key; };
     auto sameKey = [](const Impl::PairRecord& x, const Impl::PairRecord& y) { return x.key == y.key; };
     for (auto* list : {&I.triggerPairs, &I.contactPairs}) {
-        std::stable_sort(list->begin(), list->end(), byKey);
+        std::sort(list->begin(), list->end(), byKey); // no temporary buffer, unlike stable_sort
         list->erase(std::unique(list->begin(), list->end(), sameKey), list->end());
     }
 
