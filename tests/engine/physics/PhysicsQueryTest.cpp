@@ -108,7 +108,7 @@ TEST_F(QueryScene, DefaultMaskSkipsTheIgnoreRaycastLayer) {
     EXPECT_EQ(GetMask({"Default", "Ignore Raycast"}), LayerBit(0) | LayerBit(2));
 }
 
-TEST_F(QueryScene, RaycastAllAndNonAllocSortByDistanceAndRespectTheBuffer) {
+TEST_F(QueryScene, RaycastAllAndNonAllocSortByDistanceAndFillAtMostTheBuffer) {
     std::vector<RaycastHit> all;
     world.RaycastAll({0, 0, 0}, {0, 0, 1}, all, 100.0f, kAllLayers, QueryTriggers::Collide);
     ASSERT_EQ(all.size(), 4u);
