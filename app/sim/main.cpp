@@ -142,7 +142,7 @@ int Run(const Options& opt) {
 
     VARN::Toolkit::SharedRandom::Seed(opt.seed);
     engine::Scene scene;
-    horde::GameScene game = horde::BuildGameScene(scene, content->core, opt.seed);
+    horde::GameScene game = horde::BuildGameScene(scene, *content, opt.seed);
     horde::CoreController& core = *game.core;
     Printer out(scene);
 

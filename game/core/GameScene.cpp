@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/core/CamController.h"
+#include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
@@ -30,7 +31,7 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
     g.root = scene.CreateObject("Game");
     g.root->AddComponent<CoreDefProvider>(&def);
     g.timeManager = scene.CreateObject("TimeManager", g.root)->AddComponent<TimeManager>();
-    scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
+    g.ambiance = scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
     g.score = scene.CreateObject("Score", g.root)->AddComponent<ScoreController>();
     g.stars = scene.CreateObject("Stars", g.root)->AddComponent<StarsManager>();
 
@@ -55,6 +56,12 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
     g.core->dynamicCont = g.dynamicCont;
     g.core->levelBuilder = g.levelBuilder;
     g.core->starsManager = g.stars;
+    return g;
+}
+
+GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed) {
+    GameScene g = BuildGameScene(scene, content.core, seed);
+    g.ambiance->Setup(&content.ambiances, content.templates.get());
     return g;
 }
 

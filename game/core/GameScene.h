@@ -17,6 +17,7 @@ class Scene;
 
 namespace horde {
 
+class AmbianceController;
 class CamController;
 class CoreController;
 class GoalManager;
@@ -26,6 +27,8 @@ class ScoreController;
 class StarsManager;
 class TimeManager;
 class VirtualCamera;
+
+struct GameContent;
 
 struct GameScene {
     engine::GameObject* root = nullptr;
@@ -39,9 +42,13 @@ struct GameScene {
     CamController* cam = nullptr;
     VirtualCamera* fpCam = nullptr;
     LevelBuilderSingleSections* levelBuilder = nullptr;
+    AmbianceController* ambiance = nullptr;
 };
 
 // `def` must outlive the scene. Without a seed the core seeds itself from the clock.
 GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed);
+// The same from loaded content, with the ambiances and section templates wired in; `content`
+// must outlive the scene.
+GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed);
 
 } // namespace horde

@@ -1,12 +1,23 @@
 #pragma once
-// How a section is built until section templates load from JSON: its mode, teams, spawn
-// positions, chest placement and whether it carries a zombie registry and spawner.
+// The catalogue entry of one section: what the level generator needs to draw it (its name and
+// difficulty) and what warm-up checks need before building it (mode, teams, spawn positions).
+//
+// A section authored as a JSON template (content/sections/<name>.json, root carrying a Section
+// component) gets its entry from the template at load (SectionTemplates.h) and is built by
+// instantiating the template. An entry made in code with no template builds a bare section
+// from its own fields (a root, one object per spawn position, the zombie registry and
+// spawner), which is what tests and tools use.
 #include "game/core/GameMode.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
+
+namespace engine::data {
+class Template;
+class TemplateLibrary;
+} // namespace engine::data
 
 namespace horde {
 
@@ -34,6 +45,10 @@ struct SectionDef {
     float arcAngle = 45.0f;
     bool hasZombiesController = true;
     bool hasSpawner = true;
+
+    // Set for a template-backed section (not authored); both outlive the entry.
+    const engine::data::Template* sectionTemplate = nullptr;
+    const engine::data::TemplateLibrary* library = nullptr;
 };
 template <class V> void visit(SectionDef& r, V& v) {
     v("difficulty", r.difficulty);
