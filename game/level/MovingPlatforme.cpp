@@ -133,10 +133,12 @@ void MovingPlatforme::Step(float dt) {
     const float d = moveDuration;
     if (d > 0.0f && !(oneLoop && currentTimeMove_ >= (pingpong ? 2.0f * d : d))) {
         currentTimeMove_ += dt;
+        // Wrapping keeps the time past the end of the cycle, so steps that do not divide the
+        // duration do not make the platform drift behind its period.
         if (!pingpong && !oneLoop && currentTimeMove_ >= d) {
-            currentTimeMove_ = 0.0f;
+            currentTimeMove_ = std::fmod(currentTimeMove_, d);
         } else if (pingpong && !oneLoop && currentTimeMove_ >= 2.0f * d) {
-            currentTimeMove_ = 0.0f;
+            currentTimeMove_ = std::fmod(currentTimeMove_, 2.0f * d);
         }
         ratio_ = (d - std::fabs(std::fmod(currentTimeMove_, 2.0f * d) - d)) / d;
         const float factor = std::clamp(moveCurve.Evaluate(ratio_), 0.0f, 1.0f);
