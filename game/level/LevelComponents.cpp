@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/AmbianceSpecial.h"
+#include "game/level/ChainedSections.h"
 #include "game/level/Chest.h"
 #include "game/level/MovingPlatforme.h"
 #include "game/level/OptionalElement.h"
@@ -61,6 +62,10 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<AmbianceTemplateSpawner>("AmbianceTemplateSpawner");
     registry.Register<AmbiantParticleColor>("AmbiantParticleColor");
     registry.Register<Chest>("Chest");
+    registry.Register<StartSection>("StartSection");
+    registry.Register<BuildInfo>("BuildInfo");
+    registry.Register<SectionsBuilderAvoidIntersection>("SectionsBuilderAvoidIntersection");
+    registry.Register<HelperEnd>("HelperEnd");
     registry.Register<ZombiesController>("ZombiesController");
     registry.Register<ZombiesSpawner>("ZombiesSpawner");
 

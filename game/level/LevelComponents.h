@@ -4,7 +4,8 @@
 //   Section, SpawnPos, OptionalElement, RandomRotation, RandomScale, MovingPlatforme,
 //   TriggerMovingPlatforme, TriggerMovingPlatformeHandler, AmbianceSpecialColor,
 //   AmbianceSpecialColorArray, AmbianceSpecialMesh, AmbianceHide, AmbianceTemplateSpawner,
-//   AmbiantParticleColor, Chest, ZombiesController, ZombiesSpawner
+//   AmbiantParticleColor, Chest, StartSection, BuildInfo, SectionsBuilderAvoidIntersection,
+//   HelperEnd, ZombiesController, ZombiesSpawner
 //
 // and the engine pieces scenery is made of:
 //
