@@ -49,9 +49,8 @@ TEST(SaveKillTest, FileSurvivesSigkillAtRandomMoments) {
     ASSERT_TRUE(PersitantDataUtils::SaveData("save.json", MakeRecord(0)));
 
     std::mt19937 rng(1234);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    std::uniform_int_distribution<int> delayUs(0, 1500);
     int64_t onDisk = 0;
-    int roundsWithProgress = 0;
     for (int round = 0; round < 200; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -62,13 +61,17 @@ TEST(SaveKillTest, FileSurvivesSigkillAtRandomMoments) {
             SaveForever(onDisk + 1, fds[1]);
         }
         close(fds[1]);
+        // Let at least one save complete so that every kill lands among saves, whatever the load
+        // of the machine.
+        int64_t lastReported = onDisk;
+        ASSERT_EQ(read(fds[0], &lastReported, sizeof lastReported),
+                  static_cast<ssize_t>(sizeof lastReported));
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself with status " << status;
 
-        int64_t lastReported = onDisk;
         int64_t k = 0;
         while (read(fds[0], &k, sizeof k) == static_cast<ssize_t>(sizeof k)) {
             lastReported = k;
@@ -81,11 +84,8 @@ TEST(SaveKillTest, FileSurvivesSigkillAtRandomMoments) {
         ASSERT_TRUE(found == lastReported || found == lastReported + 1)
             << "after kill " << round << ": file holds " << found << ", last completed save " << lastReported;
         ASSERT_EQ(loaded, MakeRecord(found)) << "after kill " << round;
-        roundsWithProgress += found > onDisk ? 1 : 0;
         onDisk = found;
     }
-    // Most kills must land while saves are going on, or the test proves nothing.
-    EXPECT_GT(roundsWithProgress, 100);
 }
 
 } // namespace
