@@ -1,0 +1,39 @@
+#include "game/toolkit/abtests/ABFeaturesController.h"
+
+namespace VARN::Toolkit::ABTests {
+
+bool ABFeaturesController::CohortIs(const std::string& value) {
+    return cohortProvider != nullptr && cohortProvider->GetPlayerCohort() == value;
+}
+
+bool ABFeaturesController::IsFeatureActive(const std::string& id, bool useCache) {
+    if (useCache) {
+        auto it = features_.find(id);
+        if (it != features_.end()) {
+            return it->second;
+        }
+    }
+    const ABFeature* feature = nullptr;
+    for (const ABFeature& f : def.features) {
+        if (f.id == id) {
+            feature = &f;
+            break;
+        }
+    }
+    if (!feature) {
+        return false;
+    }
+    bool result = feature->defaultOn;
+    for (const ABCohortDef& m : feature->modifierCohort) {
+        if (CohortIs(m.cohort)) {
+            result = m.onModifier;
+            break;
+        }
+    }
+    if (useCache) {
+        features_[id] = result;
+    }
+    return result;
+}
+
+} // namespace VARN::Toolkit::ABTests
