@@ -106,6 +106,7 @@ TEST_F(SaveControllerTest, UnreadableFilesGiveAFreshRecord) {
         {"string for a number", R"({"playerRank":"12"})"},
         {"beyond 64 bits", R"({"lastIdleGetTime":99999999999999999999})"},
         {"float at the 64-bit edge", R"({"lastIdleGetTime":9.223372036854775807e18})"},
+        {"beyond a double", R"({"playerRank":-21e748923})"},
         {"beyond 32 bits", R"({"playerRank":4294967296})"},
         {"fraction for an int", R"({"playerRank":1.5})"},
         {"null record", R"({"tutoData":null})"},
