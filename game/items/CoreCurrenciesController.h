@@ -7,19 +7,13 @@
 //   c.WinCurrency(10, chest);     // CurrenciesWon += 10, onWinCurrencies(10, chest)
 //   c.MultiplyCurrencies(screen); // once per run: won *= multiplier, announces the extra only
 #include "engine/event/Event.h"
+#include "game/items/CoreCurrenciesDef.h"
 
 namespace engine {
 class Transform;
 }
 
 namespace horde {
-
-struct CoreCurrenciesDef {
-    int currencyMultiplier = 1;
-};
-template <class V> void visit(CoreCurrenciesDef& r, V& v) {
-    v("currencyMultiplier", r.currencyMultiplier);
-}
 
 class CoreCurrenciesController {
 public:
