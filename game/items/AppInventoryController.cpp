@@ -11,11 +11,12 @@ using horde::SavedDataTUList;
 using horde::SavedDataTUType;
 
 SavedDataInventory* AppInventoryController::Inventory() const {
-    if (!savedDataController) {
+    horde::SavedDataController* save = savedDataController.Get();
+    if (!save) {
         engine::Log::Error("AppInventoryController has no saved data controller");
         return nullptr;
     }
-    return &savedDataController->SavedData().inventory;
+    return &save->SavedData().inventory;
 }
 
 void AppInventoryController::SaveAndNotify() {

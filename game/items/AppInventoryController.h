@@ -1,14 +1,15 @@
 #pragma once
 // The saved inventory as the application uses it: every change is saved at once and announced.
 //
-//   inv->savedDataController = saveController;   // required; every call is a no-op without it
+//   inv->savedDataController = engine::Handle<SavedDataController>(save);   // required
 //   inv->OnWinCurrency(10, source);              // onWinCurrencies, +10 coins, save, onInventoryChanged
 //   inv->PayCost({SavedDataTUType::CURRENCY, 30});  // false, nothing saved, when not covered
 //
-// Without a save controller each call logs "AppInventoryController has no saved data
+// Without a (live) save controller each call logs "AppInventoryController has no saved data
 // controller" and does nothing (queries answer 0 / false).
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "game/items/SavedDataTU.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace VARN::AppCommon {
 
 class AppInventoryController : public engine::Component {
 public:
-    horde::SavedDataController* savedDataController = nullptr;
+    engine::Handle<horde::SavedDataController> savedDataController;
     engine::Event<> onInventoryChanged;
     engine::Event<int64_t, engine::Transform*> onWinCurrencies;
 

@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace VARN::Toolkit {
@@ -48,8 +49,10 @@ public:
         } catch (...) {
             engine::Log::Error("A save listener failed");
         }
-        if (!data_ && EnsureLoaded()) {
-            return true; // loading a missing or broken file has just written the fresh record
+        if (!data_) {
+            if (std::optional<bool> written = EnsureLoaded()) {
+                return *written; // loading a missing or broken file has just written a fresh record
+            }
         }
         return horde::PersitantDataUtils::SaveData(dataPath, *data_);
     }
@@ -77,23 +80,23 @@ public:
     }
 
 private:
-    // Loads when nothing is loaded yet. True when that load wrote a fresh record.
-    bool EnsureLoaded() {
+    // Loads when nothing is loaded yet. When that load had to write a fresh record, answers
+    // whether the write succeeded.
+    std::optional<bool> EnsureLoaded() {
         if (data_) {
-            return false;
+            return std::nullopt;
         }
         auto loaded = std::make_unique<T>();
         auto status = horde::PersitantDataUtils::LoadDataStatus(dataPath, *loaded);
         if (status == horde::PersitantDataUtils::LoadStatus::Loaded) {
             data_ = std::move(loaded);
-            return false;
+            return std::nullopt;
         }
         if (status == horde::PersitantDataUtils::LoadStatus::Corrupt) {
             horde::PersitantDataUtils::BackupCorruptData(dataPath);
         }
         data_ = std::make_unique<T>(GetInitialData());
-        horde::PersitantDataUtils::SaveData(dataPath, *data_);
-        return true;
+        return horde::PersitantDataUtils::SaveData(dataPath, *data_);
     }
 
     std::unique_ptr<T> data_;

@@ -3,7 +3,8 @@
 namespace VARN::Toolkit::ABTests {
 
 bool ABFeaturesController::CohortIs(const std::string& value) {
-    return cohortProvider != nullptr && cohortProvider->GetPlayerCohort() == value;
+    IABCohortProvider* provider = cohortProvider.Get();
+    return provider != nullptr && provider->GetPlayerCohort() == value;
 }
 
 bool ABFeaturesController::IsFeatureActive(const std::string& id, bool useCache) {

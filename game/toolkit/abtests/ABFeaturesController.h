@@ -2,10 +2,12 @@
 // Whether a named feature is on for this player, from the authored table and the player's
 // cohort; each answer can be cached for the life of the application.
 //
-//   controller->cohortProvider = provider;  controller->def = features;
+//   controller->cohortProvider = engine::Handle<IABCohortProvider>(provider);
+//   controller->def = features;
 //   controller->IsFeatureActive("bigChests");   // false for an id missing from the table
 //
 // Without a cohort provider every player counts as having no cohort (defaultOn applies).
+#include "engine/scene/Handle.h"
 #include "game/toolkit/UniqueInstance.h"
 #include "game/toolkit/abtests/ABCohortProvider.h"
 
@@ -16,7 +18,7 @@ namespace VARN::Toolkit::ABTests {
 
 class ABFeaturesController : public UniqueInstance<ABFeaturesController> {
 public:
-    IABCohortProvider* cohortProvider = nullptr;
+    engine::Handle<IABCohortProvider> cohortProvider;
     ABFeaturesDef def;
 
     bool IsFeatureActive(const std::string& id, bool useCache = true);

@@ -87,7 +87,7 @@ protected:
         save = go->AddComponent<SavedDataController>();
         save->dataPath = "save.json";
         inventory = go->AddComponent<VARN::AppCommon::AppInventoryController>();
-        inventory->savedDataController = save;
+        inventory->savedDataController = engine::Handle<SavedDataController>(save);
         subs += inventory->onInventoryChanged.Subscribe([this] { ++changes; });
         subs += save->onStoredPlayerDataUpdated.Subscribe([this] { ++saves; });
     }

@@ -181,6 +181,14 @@ TEST_F(SaveControllerTest, ResetWritesAFreshRecordAndReplacesTheObject) {
 }
 
 TEST_F(SaveControllerTest, WriteFailureKeepsTheRecordAndRetriesLater) {
+    {
+        // A first save that has to create the record reports its failed write too.
+        auto* first = scene.CreateObject()->AddComponent<SavedDataController>();
+        first->dataPath = "nowhere/save.json";
+        LogCapture log;
+        EXPECT_FALSE(first->SaveData());
+        EXPECT_EQ(first->SavedData(), SavedData{});
+    }
     controller->SavedData().playerRank = 8;
     controller->dataPath = "missing-folder/save.json";
     LogCapture log;

@@ -112,7 +112,7 @@ protected:
         provider = scene.CreateObject("ab")->AddComponent<ToolkitABCohortProvider>(1u);
         provider->Setup([this] { return stored; }, [this](const std::string& c) { stored = c; });
         features = scene.CreateObject("features")->AddComponent<ABFeaturesController>();
-        features->cohortProvider = provider;
+        features->cohortProvider = engine::Handle<IABCohortProvider>(provider);
         features->def.features = {
             {"bOnly", false, {{"B", true}}},
             {"notForA", true, {{"A", false}, {"A", true}}},
