@@ -2,6 +2,12 @@
 
 namespace VARN::Toolkit::ABTests {
 
+void ABFeaturesController::Configure(ABFeaturesDef features, const ABCohortsDef& cohorts) {
+    ValidateABTables(cohorts, features);
+    def = std::move(features);
+    ClearCache();
+}
+
 bool ABFeaturesController::CohortIs(const std::string& value) {
     IABCohortProvider* provider = cohortProvider.Get();
     return provider != nullptr && provider->GetPlayerCohort() == value;

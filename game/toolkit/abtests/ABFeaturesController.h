@@ -21,6 +21,10 @@ public:
     engine::Handle<IABCohortProvider> cohortProvider;
     ABFeaturesDef def;
 
+    // Installs the feature table, warns about its problems against `cohorts` (see
+    // ValidateABTables) and forgets the cached answers.
+    void Configure(ABFeaturesDef features, const ABCohortsDef& cohorts);
+
     bool IsFeatureActive(const std::string& id, bool useCache = true);
     // Forgets the cached answers (a cohort change then shows at once).
     void ClearCache() { features_.clear(); }

@@ -166,6 +166,12 @@ TEST(ABTablesTest, ProblemsAreWarnedWithTheKeyAndTheOutcome) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "unknown cohort \"Z\"; defaultOn applies"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "feature without id"), 1);
     log.Clear();
+    engine::Scene scene;
+    auto* controller = scene.CreateObject()->AddComponent<ABFeaturesController>();
+    controller->Configure(features, {0.5f, {"B"}});
+    EXPECT_EQ(log.Count(LogLevel::Warning, "feature \"x\" is listed twice"), 1);
+    EXPECT_FALSE(controller->IsFeatureActive("x")); // the first entry decides; no provider means no cohort
+    log.Clear();
     EXPECT_EQ(ValidateABTables({0.34f, {"A", "B"}}, {{{"y", false, {{"Control", true}}}}}), 0);
 }
 
