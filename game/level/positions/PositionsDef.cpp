@@ -12,6 +12,11 @@ bool PositionsDef::GetLocalPositionIndex(int index, glm::vec3& pos) {
     if (!UseCache()) {
         return GetLocalPositionIndexInternal(index, pos);
     }
+    if (index >= kMaxCachedPositions) {
+        engine::Log::Error("Position index " + std::to_string(index) + " is beyond the cache limit of " +
+                           std::to_string(kMaxCachedPositions));
+        return false;
+    }
     const int count = static_cast<int>(cachedPositions.size());
     if (index >= count) {
         UpdateCachedPositions(count, index);

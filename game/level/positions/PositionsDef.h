@@ -8,13 +8,16 @@
 // Shapes are stateless (each index computed alone) or cached (computed once and kept; a shape
 // may force the cache). With the cache, asking past its end grows it up to the index asked;
 // ResetCache(start) drops positions from `start` on so they are computed again.
-// Negative indices never have a position.
+// Negative indices never have a position; a cached shape refuses indices from
+// kMaxCachedPositions on (error logged) rather than filling memory.
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace VARN::Positions {
+
+inline constexpr int kMaxCachedPositions = 1 << 20;
 
 class PositionsDef : public engine::Component {
 public:

@@ -311,6 +311,12 @@ TEST_F(PositionsTest, CacheGrowsOnDemandAndResetsFromAnIndex) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "Failed to force position index 1066"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Failed to force position index"), 2);
 
+    auto* spiral = Add<PosShapeSpiral>();
+    spiral->useCache = true;
+    EXPECT_FALSE(At(*spiral, kMaxCachedPositions));
+    EXPECT_TRUE(spiral->cachedPositions.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "beyond the cache limit"), 1);
+
     struct Bare : PositionsDef {};
     auto* bare = Add<Bare>();
     EXPECT_FALSE(At(*bare, 0));
