@@ -240,6 +240,31 @@ TEST_F(AnimatorFixture, SceneStepsAnimatorsAndReEnablingResetsUnlessKept) {
     EXPECT_FLOAT_EQ(anim->GetFloat("Gait"), 0.7f);
 }
 
+// A handler that adds components to its own object while the animator walks them.
+struct Spawner : Component, AnimationEventReceiver {
+    int calls = 0;
+    Spawner() {
+        On("OnFootstep", [this](const AnimationEvent&) {
+            ++calls;
+            for (int i = 0; i < 8; ++i) {
+                gameObject().AddComponent<Component>();
+            }
+        });
+    }
+};
+
+TEST_F(AnimatorFixture, HandlersMayAddComponentsAndPlayOtherStates) {
+    auto* spawner = go->AddComponent<Spawner>();
+    Run(1.0f, 0.1f);
+    EXPECT_EQ(spawner->calls, 1);
+    EXPECT_EQ(events->Count("OnFootstep"), 1);
+    // A handler that plays another state ends the old state's step.
+    events->On("OnFootstep", [this](const AnimationEvent&) { anim->Play("Throw"); });
+    anim->Play("Idle");
+    Run(0.6f, 0.1f);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(0).IsName("Throw"));
+}
+
 TEST(AnimatorControllerLoad, ReportsEveryBrokenReferenceWithItsPath) {
     data::LoadErrors errors;
     auto json = data::ParseJson(R"({
