@@ -19,6 +19,7 @@
 
 namespace engine::render {
 
+class Camera;
 class Renderer;
 
 // One mesh range to draw with one material.
@@ -60,6 +61,12 @@ public:
     // Set by a level-of-detail group; a renderer hidden by its group is not drawn.
     bool lodVisible() const { return lodVisible_; }
     void SetLodVisible(bool visible) { lodVisible_ = visible; }
+
+    // Drawn by `camera` this frame: active and enabled, shown by its LOD group, on the camera's
+    // mask and inside its frustum.
+    bool IsVisibleFrom(const Camera& camera) const;
+    // IsVisibleFrom the scene's main camera; false without one.
+    bool isVisible() const;
 
     // World-space box around what this renderer draws.
     virtual Bounds worldBounds() const = 0;
