@@ -88,7 +88,8 @@ private:
     size_t registryIndex_ = SIZE_MAX;
 };
 
-// Draws one mesh (every sub-mesh with the matching material slot) at its object's transform.
+// Draws one mesh (every sub-mesh with the matching material slot; the last slot serves extra
+// sub-meshes) at its object's transform.
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
