@@ -21,3 +21,24 @@ void SetTriggerIfPresent(UIAnimatorLink* animator, std::string_view name);
 void ResetTriggerIfPresent(UIAnimatorLink* animator, std::string_view name);
 
 } // namespace VARN::Toolkit::UI
+
+namespace engine::anim {
+class Animator;
+}
+
+namespace VARN::Toolkit::UI {
+
+// The link for the engine's animator on the same object (added next to it).
+class AnimatorTriggers : public UIAnimatorLink {
+public:
+    void Awake() override;
+    bool HasParameter(std::string_view name) const override;
+    void SetTrigger(std::string_view name) override;
+    void ResetTrigger(std::string_view name) override;
+
+private:
+    engine::anim::Animator* Target() const;
+    engine::Handle<engine::Component> animator_;
+};
+
+} // namespace VARN::Toolkit::UI
