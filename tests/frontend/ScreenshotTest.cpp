@@ -1,0 +1,95 @@
+// Runs the window on the demo scene under a virtual X display and checks the picture.
+#include "app/horde/DemoScene.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+bool OnPath(const char* tool) {
+    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+struct Png {
+    int w = 0, h = 0;
+    unsigned char* px = nullptr;
+    ~Png() { stbi_image_free(px); }
+    glm::ivec3 At(int x, int y) const {
+        const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
+    const glm::ivec3 d = glm::abs(a - b);
+    return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+
+TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
+    const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
+    if (!OnPath("xvfb-run") && !haveDisplay) {
+        std::printf("xvfb-run is not installed and no display is set: screenshot test not run "
+                    "(scripts/deps installs xvfb)\n");
+        return;
+    }
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("horde_shot_" + std::to_string(getpid()) + ".png");
+    std::filesystem::remove(shot);
+    // The sanitizer build of the window shares the display libraries' leaks; they are not ours.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 ";
+    if (OnPath("xvfb-run")) {
+        cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
+    }
+    cmd += std::string("'") + HORDE_APP_PATH + "' --size 360x640 --frames 20 --mute --screenshot '" +
+           shot.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    Png png;
+    int n = 0;
+    png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);
+    ASSERT_NE(png.px, nullptr) << "no PNG at " << shot;
+    EXPECT_EQ(png.w, 360);
+    EXPECT_EQ(png.h, 640);
+    if (png.w != 360 || png.h != 640) {
+        return;
+    }
+
+    // The 720x1280 canvas is drawn at half scale: the panel spans x 30..330, y 20..150 (from the
+    // top). Corners of the panel are clear of its text and button.
+    const glm::ivec3 panel = glm::ivec3(glm::round(glm::vec3(horde::app::kDemoPanelColor) * 255.0f));
+    const int top = static_cast<int>(horde::app::kDemoPanelTop / 2);
+    const int left = 180 - static_cast<int>(horde::app::kDemoPanelSize.x / 4);
+    const int bottom = top + static_cast<int>(horde::app::kDemoPanelSize.y / 2);
+    for (glm::ivec2 p : {glm::ivec2(left + 6, top + 6), glm::ivec2(359 - left - 6, top + 6),
+                         glm::ivec2(left + 6, bottom - 6), glm::ivec2(359 - left - 6, bottom - 6)}) {
+        EXPECT_TRUE(Near(png.At(p.x, p.y), panel, 3)) << "panel colour at " << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(Near(png.At(left - 6, top + 20), panel, 30)) << "nothing of the panel left of it";
+
+    // The scene below the panel: the floor and boxes, not just the clear colour, and the red box.
+    const glm::ivec3 clear{48, 77, 120};
+    int notClear = 0, red = 0, total = 0;
+    for (int y = 330; y < 640; y += 3) {
+        for (int x = 0; x < 360; x += 3) {
+            const glm::ivec3 c = png.At(x, y);
+            ++total;
+            notClear += Near(c, clear, 12) ? 0 : 1;
+            red += (c.r > 120 && c.g < 70 && c.b < 70) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(notClear, total * 9 / 10) << "the floor covers the lower half";
+    EXPECT_GT(red, 50) << "the red box is in view";
+    std::filesystem::remove(shot);
+}
+
+} // namespace
