@@ -44,6 +44,13 @@ TextLayoutSettings SettingsOf(const Text& t) {
 } // namespace
 
 void Text::Layout(const FontMetrics& metrics) {
+    LayoutKey key{text,     rectTransform()->rect(), color,     fontSize, minFontSize, maxFontSize,
+                  alignment, overflow,               bestFit,   richText, bold,        &metrics};
+    if (laidOut_ && key == key_) {
+        return;
+    }
+    key_ = std::move(key);
+    laidOut_ = true;
     TextStyle base{color, fontSize > 0.0f ? fontSize : 1.0f, bold};
     LayOutText(ParseRichText(text, base, richText), rectTransform()->rect(), SettingsOf(*this), metrics,
                layout_);
@@ -62,18 +69,21 @@ void Text::Draw(const DrawContext& ctx) {
     }
     DrawCommand& cmd = ctx.list->Next();
     cmd.kind = DrawCommand::Kind::Text;
-    cmd.text.runs.clear();
+    // Resize and assign rather than rebuild: the command's strings keep their storage.
+    cmd.text.runs.resize(layout_.runs.size());
     cmd.text.clipped = ctx.clipped;
     cmd.text.clip = ctx.clip;
     const glm::mat3& m = rectTransform()->localToScreen();
     const float unit = glm::length(glm::vec2(m[0]));
-    for (const auto& r : layout_.runs) {
-        PlacedRun out = r;
+    for (size_t i = 0; i < layout_.runs.size(); ++i) {
+        const PlacedRun& r = layout_.runs[i];
+        PlacedRun& out = cmd.text.runs[i];
+        out.text.assign(r.text);
+        out.style = r.style;
         out.origin = Apply(m, r.origin);
         out.style.size = r.style.size * unit;
         out.width = r.width * unit;
         out.style.color = r.style.color * glm::vec4(glm::vec3(tint), a);
-        cmd.text.runs.push_back(std::move(out));
     }
 }
 

@@ -77,6 +77,20 @@ public:
     void Layout(const FontMetrics& metrics);
 
 private:
+    // What the last layout was made from, so unchanged labels are not laid out every frame.
+    struct LayoutKey {
+        std::string text;
+        Rect rect;
+        glm::vec4 color{0.0f};
+        float fontSize = 0, minFontSize = 0, maxFontSize = 0;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        TextOverflow overflow = TextOverflow::Wrap;
+        bool bestFit = false, richText = false, bold = false;
+        const FontMetrics* metrics = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey key_;
+    bool laidOut_ = false;
     TextLayout layout_;
 };
 
