@@ -44,8 +44,12 @@ TextLayoutSettings SettingsOf(const Text& t) {
 } // namespace
 
 void Text::Layout(const FontMetrics& metrics) {
-    LayoutKey key{text,     rectTransform()->rect(), color,     fontSize, minFontSize, maxFontSize,
-                  alignment, overflow,               bestFit,   richText, bold,        &metrics};
+    LayoutKey key{text,        rectTransform()->rect(),
+                  color,       fontSize,
+                  minFontSize, maxFontSize,
+                  alignment,   overflow,
+                  bestFit,     richText,
+                  bold,        &metrics};
     if (laidOut_ && key == key_) {
         return;
     }

@@ -15,6 +15,7 @@
 // around the pivot point. The UI system resolves every rectangle once per frame (Resolve); the
 // results are read through rect(), localToScreen() and the Screen* helpers.
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -66,7 +67,16 @@ public:
     // The parent's RectTransform, or null at a canvas root.
     RectTransform* parentRect() const;
 
+    // The UI system's record of the other UI components on this object, refreshed whenever the
+    // object's component list changes (it spares a type lookup per component per frame).
+    struct SiblingCache {
+        uint64_t signature = 0;
+        std::array<Handle<Component>, 7> parts{};
+    };
+    SiblingCache& siblingCache() const { return siblings_; }
+
 private:
+    mutable SiblingCache siblings_;
     Rect rect_{};
     glm::mat3 localToScreen_{1.0f};
 };

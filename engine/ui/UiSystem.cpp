@@ -50,6 +50,50 @@ bool IsCanvasRoot(const GameObject& go) {
     return true;
 }
 
+enum Part { kCanvas, kGroup, kGraphic, kMask, kLayout, kElement, kFitter };
+
+template <class T> void Remember(RectTransform::SiblingCache& cache, Part part, Component* c) {
+    if (cache.parts[part].IsNull()) {
+        if (auto* t = dynamic_cast<T*>(c)) {
+            cache.parts[part] = t->template handle<Component>();
+        }
+    }
+}
+
+// The UI components of the object, looked up again only when its component list changed.
+const RectTransform::SiblingCache& Parts(const GameObject& go, const RectTransform& rt) {
+    RectTransform::SiblingCache& cache = rt.siblingCache();
+    const auto comps = go.components();
+    uint64_t sig = comps.size() + 1;
+    for (const auto& c : comps) {
+        sig = sig * 1099511628211ull ^ (uint64_t{c->handleIndex()} << 32 | c->handleGeneration());
+        sig ^= c->destroyed() ? 0x9e3779b97f4a7c15ull : 0;
+    }
+    if (sig != cache.signature) {
+        cache.signature = sig;
+        cache.parts = {};
+        for (const auto& c : comps) {
+            if (c->destroyed()) {
+                continue;
+            }
+            Remember<Canvas>(cache, kCanvas, c.get());
+            Remember<CanvasGroup>(cache, kGroup, c.get());
+            Remember<Graphic>(cache, kGraphic, c.get());
+            Remember<Mask>(cache, kMask, c.get());
+            Remember<LayoutGroup>(cache, kLayout, c.get());
+            Remember<LayoutElement>(cache, kElement, c.get());
+            Remember<ContentSizeFitter>(cache, kFitter, c.get());
+        }
+    }
+    return cache;
+}
+
+// The cached part when it exists and is enabled.
+template <class T> T* Enabled(const RectTransform::SiblingCache& cache, Part part) {
+    Component* c = cache.parts[part].Get();
+    return c && c->enabled() ? static_cast<T*>(c) : nullptr;
+}
+
 } // namespace
 
 void UiSystem::SetScreenSize(glm::vec2 pixels) {
@@ -62,26 +106,24 @@ void UiSystem::SetScreenSize(glm::vec2 pixels) {
 
 glm::vec2 UiSystem::PreferredSize(GameObject& go) {
     auto* rt = go.GetComponent<RectTransform>();
+    if (!rt) {
+        return {0.0f, 0.0f};
+    }
+    const auto& parts = Parts(go, *rt);
     glm::vec2 size{0.0f};
-    if (auto* group = go.GetComponent<LayoutGroup>(); group && group->enabled()) {
+    if (auto* group = Enabled<LayoutGroup>(parts, kLayout)) {
         const size_t base = childScratch_.size();
-        for (GameObject* c : go.children()) {
-            auto* crt = c->GetComponent<RectTransform>();
-            auto* le = c->GetComponent<LayoutElement>();
-            if (c->activeInHierarchy() && crt && !(le && le->ignoreLayout)) {
-                childScratch_.push_back({crt, PreferredSize(*c)});
-            }
-        }
+        GatherLayoutChildren(go);
         size = group->Preferred(std::span<const LayoutChild>(childScratch_).subspan(base));
         childScratch_.resize(base);
-    } else if (auto* text = go.GetComponent<Text>(); text && text->enabled()) {
+    } else if (auto* text = dynamic_cast<Text*>(Enabled<Graphic>(parts, kGraphic))) {
         size = text->PreferredSize(*metrics_);
-    } else if (rt) {
+    } else {
         const glm::vec2 resolved = rt->rect().size();
         size.x = rt->anchorMin.x == rt->anchorMax.x ? rt->sizeDelta.x : resolved.x;
         size.y = rt->anchorMin.y == rt->anchorMax.y ? rt->sizeDelta.y : resolved.y;
     }
-    if (auto* le = go.GetComponent<LayoutElement>(); le && le->enabled()) {
+    if (auto* le = Enabled<LayoutElement>(parts, kElement)) {
         if (le->preferredWidth >= 0.0f) {
             size.x = le->preferredWidth;
         }
@@ -92,56 +134,71 @@ glm::vec2 UiSystem::PreferredSize(GameObject& go) {
     return size;
 }
 
+void UiSystem::GatherLayoutChildren(GameObject& go) {
+    for (GameObject* c : go.children()) {
+        if (!c->activeInHierarchy()) {
+            continue;
+        }
+        auto* crt = c->GetComponent<RectTransform>();
+        if (!crt) {
+            continue;
+        }
+        auto* le = Enabled<LayoutElement>(Parts(*c, *crt), kElement);
+        if (le && le->ignoreLayout) {
+            continue;
+        }
+        const glm::vec2 pref = PreferredSize(*c);
+        childScratch_.push_back({crt, pref});
+    }
+}
+
 void UiSystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& parentToScreen, Inherited st) {
     if (!go.activeInHierarchy()) {
         return;
     }
     auto* rt = go.GetComponent<RectTransform>();
-    if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    if (!rt) {
+        // Plain objects inside a canvas pass their parent's rectangle on.
+        for (GameObject* c : go.children()) {
+            Visit(*c, parentRect, parentToScreen, st);
+        }
+        return;
+    }
+    const auto& parts = Parts(go, *rt);
+    if (auto* canvas = Enabled<Canvas>(parts, kCanvas)) {
         st.sortingOrder = canvas->sortingOrder;
     }
-    Rect rect = parentRect;
-    glm::mat3 toScreen = parentToScreen;
-    if (rt) {
-        if (auto* fit = go.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
-            const glm::vec2 pref = PreferredSize(go);
-            const glm::vec2 span = parentRect.size() * (rt->anchorMax - rt->anchorMin);
-            if (fit->horizontalFit == FitMode::PreferredSize) {
-                rt->sizeDelta.x = pref.x - span.x;
-            }
-            if (fit->verticalFit == FitMode::PreferredSize) {
-                rt->sizeDelta.y = pref.y - span.y;
-            }
+    if (auto* fit = Enabled<ContentSizeFitter>(parts, kFitter)) {
+        const glm::vec2 pref = PreferredSize(go);
+        const glm::vec2 span = parentRect.size() * (rt->anchorMax - rt->anchorMin);
+        if (fit->horizontalFit == FitMode::PreferredSize) {
+            rt->sizeDelta.x = pref.x - span.x;
         }
-        rt->Resolve(parentRect, parentToScreen);
-        rect = rt->rect();
-        toScreen = rt->localToScreen();
+        if (fit->verticalFit == FitMode::PreferredSize) {
+            rt->sizeDelta.y = pref.y - span.y;
+        }
     }
-    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    rt->Resolve(parentRect, parentToScreen);
+    const Rect& rect = rt->rect();
+    const glm::mat3& toScreen = rt->localToScreen();
+    if (auto* group = Enabled<CanvasGroup>(parts, kGroup)) {
         const float a = std::isfinite(group->alpha) ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f;
         st.alpha = group->ignoreParentGroups ? a : st.alpha * a;
         st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : st.blocks && group->blocksRaycasts;
     }
-    auto* mask = go.GetComponent<Mask>();
-    const bool masking = mask && mask->enabled() && rt;
-    if (auto* g = go.GetComponent<Graphic>(); g && g->enabled() && rt) {
-        entries_.push_back({g, st.sortingOrder, st.alpha, st.blocks, !(masking && !mask->showMaskGraphic),
+    auto* mask = Enabled<Mask>(parts, kMask);
+    if (auto* g = Enabled<Graphic>(parts, kGraphic)) {
+        entries_.push_back({g, st.sortingOrder, st.alpha, st.blocks, !(mask && !mask->showMaskGraphic),
                             st.clipped, st.clip});
     }
-    if (masking) {
+    if (mask) {
         const Rect bounds = rt->ScreenBounds();
         st.clip = st.clipped ? Intersect(st.clip, bounds) : bounds;
         st.clipped = true;
     }
-    if (auto* layout = go.GetComponent<LayoutGroup>(); layout && layout->enabled() && rt) {
+    if (auto* layout = Enabled<LayoutGroup>(parts, kLayout)) {
         const size_t base = childScratch_.size();
-        for (GameObject* c : go.children()) {
-            auto* crt = c->GetComponent<RectTransform>();
-            auto* le = c->GetComponent<LayoutElement>();
-            if (c->activeInHierarchy() && crt && !(le && le->ignoreLayout)) {
-                childScratch_.push_back({crt, PreferredSize(*c)});
-            }
-        }
+        GatherLayoutChildren(go);
         layout->Arrange(rect, std::span<const LayoutChild>(childScratch_).subspan(base));
         childScratch_.resize(base);
     }
@@ -181,8 +238,11 @@ void UiSystem::Layout() {
             }
         }
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.sortingOrder < b.sortingOrder; });
+    // Usually one sorting order: skip the sort (and its buffer) when already in order.
+    const auto byOrder = [](const Entry& a, const Entry& b) { return a.sortingOrder < b.sortingOrder; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byOrder)) {
+        std::stable_sort(entries_.begin(), entries_.end(), byOrder);
+    }
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 screen) {

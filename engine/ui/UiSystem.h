@@ -88,6 +88,8 @@ private:
 
     void Visit(GameObject& go, const Rect& parentRect, const glm::mat3& parentToScreen, Inherited state);
     glm::vec2 PreferredSize(GameObject& go);
+    // Appends the children a layout group places to childScratch_.
+    void GatherLayoutChildren(GameObject& go);
     Pointer& PointerFor(int id);
     void UpdateHover(Pointer& p, GameObject* hit);
 
