@@ -61,8 +61,8 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& e) {
         return false;
     }
     const ImGuiIO& io = ImGui::GetIO();
-    const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
-                       e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
+    // Button releases always reach the game, so a touch begun outside the overlay still ends.
+    const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
     const bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
     return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
