@@ -72,6 +72,21 @@ TEST(UiRaycast, TopmostGraphicWinsAcrossSortingOrderHierarchyAndGroups) {
     EXPECT_EQ(NameAt(*s.ui, c), "nestedPanel");
 }
 
+TEST(UiRaycast, ComponentsAddedOrRemovedAfterALayoutAreSeen) {
+    uitest::UiScene s;
+    Canvas* canvas = s.MakeCanvas();
+    Image* img = s.MakeImage(&canvas->gameObject(), "box", {0, 0}, {100, 100});
+    engine::GameObject& box = img->gameObject();
+    EXPECT_EQ(NameAt(*s.ui, {360, 640}), "box");
+    s.scene.Destroy(img);
+    EXPECT_EQ(NameAt(*s.ui, {360, 640}), "none") << "a destroyed graphic no longer takes touches";
+    s.scene.Frame(1.0 / 60.0);
+    box.AddComponent<Image>();
+    EXPECT_EQ(NameAt(*s.ui, {360, 640}), "box");
+    box.AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(NameAt(*s.ui, {360, 640}), "none");
+}
+
 TEST(UiRaycast, MaskClipsTouchesAndDrawingOfChildren) {
     uitest::UiScene s;
     Canvas* canvas = s.MakeCanvas();
