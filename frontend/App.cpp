@@ -8,6 +8,7 @@
 #include "frontend/DebugOverlay.h"
 #include "frontend/Font.h"
 #include "frontend/Gl.h"
+#include "frontend/InputMapper.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlAudio.h"
@@ -15,6 +16,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace horde::frontend {
@@ -39,130 +41,6 @@ glm::ivec2 FitToDesktop(glm::ivec2 wanted) {
                                   0.92f * static_cast<float>(usable.h) / static_cast<float>(wanted.y)});
     return {std::max(16, static_cast<int>(static_cast<float>(wanted.x) * scale)),
             std::max(16, static_cast<int>(static_cast<float>(wanted.y) * scale))};
-}
-
-// Turns SDL events into the frame's input record.
-class InputMapper {
-public:
-    void Begin(InputRecord& r) { r.Clear(); }
-
-    void Event(const SDL_Event& e, SDL_Window* window, glm::ivec2 drawable, InputRecord& r) {
-        switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) {
-                return; // touch screens report as fingers
-            }
-            const int id = e.button.button == SDL_BUTTON_LEFT    ? kMouseLeftTouch
-                           : e.button.button == SDL_BUTTON_RIGHT ? kMouseRightTouch
-                                                                 : -1;
-            if (id < 0) {
-                return;
-            }
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            buttonDown_[id] = down;
-            r.touches.push_back({id, down ? TouchPhase::Began : TouchPhase::Ended,
-                                 ToScreen(window, drawable, e.button.x, e.button.y)});
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) {
-                return;
-            }
-            for (int id : {kMouseLeftTouch, kMouseRightTouch}) {
-                if (buttonDown_[id]) {
-                    r.touches.push_back(
-                        {id, TouchPhase::Moved, ToScreen(window, drawable, e.motion.x, e.motion.y)});
-                }
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            const int id = kFirstFingerTouch + static_cast<int>(e.tfinger.fingerId % 64);
-            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
-            r.touches.push_back({id, phase, {e.tfinger.x * drawable.x, (1.0f - e.tfinger.y) * drawable.y}});
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool down = e.type == SDL_KEYDOWN;
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_w || k == SDLK_UP) {
-                up_ = down;
-            } else if (k == SDLK_s || k == SDLK_DOWN) {
-                downKey_ = down;
-            } else if (k == SDLK_a || k == SDLK_LEFT) {
-                left_ = down;
-            } else if (k == SDLK_d || k == SDLK_RIGHT) {
-                right_ = down;
-            } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
-                if (!down) {
-                    r.backKeyReleased = true;
-                }
-            } else if (down && !e.key.repeat) {
-                r.keysPressed.push_back(static_cast<int>(k));
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    // The keyboard joystick: a touch held on the left half, offset by the pressed directions.
-    void End(glm::ivec2 drawable, InputRecord& r) {
-        glm::vec2 axis{(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f),
-                       (up_ ? 1.0f : 0.0f) - (downKey_ ? 1.0f : 0.0f)};
-        const glm::vec2 centre{drawable.x * 0.25f, drawable.y * 0.25f};
-        const float radius = drawable.y * 0.06f;
-        if (axis != glm::vec2(0.0f)) {
-            axis = glm::normalize(axis);
-            if (!joystick_) {
-                joystick_ = true;
-                r.touches.push_back({kKeyboardJoystickTouch, TouchPhase::Began, centre});
-            }
-            r.touches.push_back({kKeyboardJoystickTouch, TouchPhase::Moved, centre + axis * radius});
-        } else if (joystick_) {
-            joystick_ = false;
-            r.touches.push_back({kKeyboardJoystickTouch, TouchPhase::Ended, centre});
-        }
-    }
-
-private:
-    static glm::vec2 ToScreen(SDL_Window* window, glm::ivec2 drawable, int x, int y) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        const glm::vec2 ratio{w > 0 ? static_cast<float>(drawable.x) / w : 1.0f,
-                              h > 0 ? static_cast<float>(drawable.y) / h : 1.0f};
-        return {static_cast<float>(x) * ratio.x,
-                static_cast<float>(drawable.y) - static_cast<float>(y) * ratio.y};
-    }
-    bool buttonDown_[2] = {false, false};
-    bool up_ = false, downKey_ = false, left_ = false, right_ = false, joystick_ = false;
-};
-
-// Touches go to the interface first; the game gets the ones it did not take.
-void RouteTouches(engine::ui::UiSystem& ui, InputRecord& r) {
-    for (const TouchEvent& t : r.touches) {
-        bool taken = false;
-        switch (t.phase) {
-        case TouchPhase::Began:
-            taken = ui.PointerDown(t.id, t.position);
-            break;
-        case TouchPhase::Moved:
-            taken = ui.PointerMove(t.id, t.position);
-            break;
-        case TouchPhase::Ended:
-            taken = ui.PointerUp(t.id, t.position);
-            break;
-        }
-        if (!taken) {
-            r.gameTouches.push_back(t);
-        }
-    }
 }
 
 engine::ui::InputField* FocusedField(engine::Scene& scene) {
@@ -277,7 +155,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         while (running) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
-            mapper.Begin(input);
+            input.backKeyReleased = false;
             SDL_Event e;
             // While minimised nothing is drawn or stepped: wait for the window to come back.
             while (running && (minimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e))) {
@@ -297,6 +175,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
                     } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         resize();
                     }
+                    mapper.Event(e, window, drawable, *ui, input); // focus loss releases held input
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
                     overlay.Toggle();
                 } else if (e.type == SDL_TEXTINPUT) {
@@ -312,14 +191,13 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
                         f->EndEdit();
                     }
                 } else {
-                    mapper.Event(e, window, drawable, input);
+                    mapper.Event(e, window, drawable, *ui, input);
                 }
             }
             if (!running) {
                 break;
             }
             mapper.End(drawable, input);
-            RouteTouches(*ui, input);
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const double realDelta = fixedFrames ? 1.0 / 60.0 : static_cast<double>(now - last) / freq;

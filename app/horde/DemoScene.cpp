@@ -1,5 +1,6 @@
 #include "DemoScene.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -43,6 +44,7 @@ public:
     Scene& scene() override { return scene_; }
     void Step(const frontend::InputRecord& input, double realDelta) override {
         backReleased_ = input.backKeyReleased;
+        input::InputSystem::Of(scene_).SetFrame(input.frame);
         scene_.Frame(realDelta);
         const auto frames = static_cast<int64_t>(scene_.clock().frameCount());
         if (counter_ && frames % 30 == 0) {
