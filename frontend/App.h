@@ -31,7 +31,8 @@ struct AppOptions {
 };
 
 // Parses the command line into `out`; false (with the message in `error`) on bad input.
-// Understands --size WxH, --frames N, --screenshot FILE, --overlay, --mute, --content DIR.
+// Understands --size WxH, --frames N, --screenshot FILE, --overlay, --mute, --content DIR,
+// --font FILE (one face for regular and bold).
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error);
 const char* Usage();
 

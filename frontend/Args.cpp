@@ -62,6 +62,13 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {
                 return false;
             }
             out.contentDir = std::string(v);
+        } else if (a == "--font") {
+            if (!value(v) || v.empty()) {
+                error = "--font wants a TrueType file";
+                return false;
+            }
+            out.fontPath = std::string(v);
+            out.boldFontPath = std::string(v);
         } else if (a == "--overlay") {
             out.overlay = true;
         } else if (a == "--mute") {

@@ -35,24 +35,48 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
     return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
 }
 
-TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
-    const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
-    if (!OnPath("xvfb-run") && !haveDisplay) {
+bool CanRun() {
+    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
         std::printf("xvfb-run is not installed and no display is set: screenshot test not run "
                     "(scripts/deps installs xvfb)\n");
-        return;
+        return false;
     }
-    const auto shot =
-        std::filesystem::temp_directory_path() / ("horde_shot_" + std::to_string(getpid()) + ".png");
-    std::filesystem::remove(shot);
+    return true;
+}
+
+// Runs the window for 20 frames at 360x640 and returns its exit status; its output goes to `log`.
+int RunHorde(const std::filesystem::path& shot, const std::string& extra, std::string& log) {
     // The sanitizer build of the window shares the display libraries' leaks; they are not ours.
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 ";
     if (OnPath("xvfb-run")) {
         cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
     }
     cmd += std::string("'") + HORDE_APP_PATH + "' --size 360x640 --frames 20 --mute --screenshot '" +
-           shot.string() + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+           shot.string() + "' " + extra + " 2>&1";
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) {
+        return -1;
+    }
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, out)) {
+        log += buf;
+    }
+    return pclose(out);
+}
+
+std::filesystem::path ShotPath(const char* tag) {
+    return std::filesystem::temp_directory_path() /
+           ("horde_shot_" + std::string(tag) + "_" + std::to_string(getpid()) + ".png");
+}
+
+TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
+    if (!CanRun()) {
+        return;
+    }
+    const auto shot = ShotPath("demo");
+    std::filesystem::remove(shot);
+    std::string log;
+    ASSERT_EQ(RunHorde(shot, "", log), 0) << log;
 
     Png png;
     int n = 0;
@@ -89,6 +113,32 @@ TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
     }
     EXPECT_GT(notClear, total * 9 / 10) << "the floor covers the lower half";
     EXPECT_GT(red, 50) << "the red box is in view";
+    std::filesystem::remove(shot);
+}
+
+TEST(HordeScreenshot, AMissingFontIsReportedAndTheBuiltInFontDrawsTheText) {
+    if (!CanRun()) {
+        return;
+    }
+    const auto shot = ShotPath("nofont");
+    std::filesystem::remove(shot);
+    std::string log;
+    ASSERT_EQ(RunHorde(shot, "--font no-such-font.ttf", log), 0) << log;
+    EXPECT_NE(log.find("Font 'no-such-font.ttf' could not be read"), std::string::npos) << log;
+    Png png;
+    int n = 0;
+    png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);
+    ASSERT_NE(png.px, nullptr);
+    ASSERT_EQ(png.w, 360);
+    // The title line across the top of the panel holds white text pixels.
+    int white = 0;
+    for (int y = 22; y < 60; ++y) {
+        for (int x = 40; x < 320; ++x) {
+            const glm::ivec3 c = png.At(x, y);
+            white += (c.r > 200 && c.g > 200 && c.b > 200) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 40) << "the title is drawn";
     std::filesystem::remove(shot);
 }
 
