@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -90,6 +91,22 @@ private:
         lampDef.intensity = 1.5f;
         lampDef.range = 7.0f;
         lamp->AddComponent<render::Light>(lampDef);
+
+        // Embers rising from the lamp: exercises the particle path.
+        GameObject* embers = scene_.CreateObject("Embers", lamp);
+        embers->transform().SetLocalPosition({0.0f, -1.6f, 0.0f});
+        embers->transform().SetLocalRotation(LookRotation({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+        render::ParticleSystemDef emberDef;
+        emberDef.looping = true;
+        emberDef.playOnAwake = true;
+        emberDef.rateOverTime = 40.0f;
+        emberDef.startLifetime = {1.0f, 2.0f};
+        emberDef.startSpeed = {0.5f, 1.5f};
+        emberDef.startSize = {0.06f, 0.12f};
+        emberDef.startColor = {1.0f, 0.7f, 0.2f, 1.0f};
+        emberDef.endColor = {1.0f, 0.2f, 0.05f, 0.0f};
+        emberDef.shapeRadius = 0.3f;
+        embers->AddComponent<render::ParticleSystem>(emberDef);
 
         GameObject* floor = scene_.CreateObject("Floor");
         floor->AddComponent<render::MeshRenderer>(render::MakePlane({30.0f, 30.0f}),
