@@ -114,7 +114,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         TextureCache textures(options.contentDir);
         UiRenderer uiRenderer(font, textures);
         uiRenderer.Init(gles);
-        SceneRenderer sceneRenderer;
+        SceneRenderer sceneRenderer(textures);
         sceneRenderer.Init(gles);
         DebugOverlay overlay;
         overlay.Init(window, gl, gles);

@@ -14,12 +14,15 @@ namespace {
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
+    vUv = aUv;
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
@@ -29,6 +32,9 @@ void main() {
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uMainST;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -65,12 +71,13 @@ void main() {
             light += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
         }
     }
-    vec3 c = uColor.rgb * light + uEmission;
+    vec4 albedo = uColor * texture(uMainTex, vUv * uMainST.xy + uMainST.zw);
+    vec3 c = albedo.rgb * light + uEmission;
     if (uFog != 0) {
         float f = clamp((length(vWorld - uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);
     }
-    fragColor = vec4(c, uColor.a);
+    fragColor = vec4(c, albedo.a);
 }
 )";
 const char* kParticleVertex = R"(
@@ -177,11 +184,12 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::render::Mesh& mesh) 
         glGenBuffers(1, &g.ibo);
     }
     std::vector<float> data;
-    data.reserve(mesh.positions.size() * 6);
+    data.reserve(mesh.positions.size() * 8);
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         const glm::vec3& p = mesh.positions[i];
         const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -191,10 +199,12 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::render::Mesh& mesh) 
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    const GLsizei stride = 8 * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     return &g;
 }
@@ -268,6 +278,9 @@ void SceneRenderer::Draw(engine::render::RenderWorld& world, glm::ivec2 screen) 
     const GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat");
     const GLint uColor = lit_.Uniform("uColor"), uEmission = lit_.Uniform("uEmission"),
                 uUnlit = lit_.Uniform("uUnlit");
+    const GLint uMainST = lit_.Uniform("uMainST");
+    glUniform1i(lit_.Uniform("uMainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
     bool blending = false;
     for (const DrawItem& item : items_) {
         if (!item.mesh) {
@@ -290,6 +303,13 @@ void SceneRenderer::Draw(engine::render::RenderWorld& world, glm::ivec2 screen) 
             color = item.block->GetColor(kColor, color);
             emission = item.block->GetColor(kEmissionColor, emission);
         }
+        const TextureProperty* tex = item.block ? item.block->FindTexture(kMainTex) : nullptr;
+        if (!tex && item.material) {
+            tex = item.material->props.FindTexture(kMainTex);
+        }
+        glBindTexture(GL_TEXTURE_2D, tex ? textures_.Texture(tex->texture) : textures_.White());
+        const glm::vec4 st = tex ? glm::vec4(tex->scale, tex->offset) : glm::vec4(1, 1, 0, 0);
+        glUniform4fv(uMainST, 1, glm::value_ptr(st));
         if (transparent != blending) {
             blending = transparent;
             if (blending) {

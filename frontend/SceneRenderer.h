@@ -1,10 +1,12 @@
 #pragma once
 // Draws a scene's render world with its main camera: opaque then transparent meshes lit by
 // the directional and point lights with hemisphere ambient and linear fog, particles as
-// camera-facing instanced quads, then the full-screen overlays. A mesh that fails validation
+// camera-facing instanced quads, then the full-screen overlays. A material's "_MainTex" is
+// read from the content's textures (magenta when missing). A mesh that fails validation
 // is logged once and skipped; a shader that fails to compile leaves a clear colour only.
 #include "engine/render/RenderWorld.h"
 #include "frontend/Shader.h"
+#include "frontend/Textures.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +16,7 @@ namespace horde::frontend {
 
 class SceneRenderer {
 public:
+    explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
     ~SceneRenderer();
     bool Init(bool gles);
     // Clears and draws; with no camera only clears to a dark grey.
@@ -35,6 +38,7 @@ private:
     void DrawParticles(engine::render::RenderWorld& world, const engine::render::Camera& cam);
     void DrawOverlays(engine::render::RenderWorld& world);
 
+    TextureCache& textures_;
     ShaderProgram lit_, particle_, overlay_;
     std::unordered_map<const engine::render::Mesh*, GpuMesh> meshes_;
     std::vector<engine::render::DrawItem> items_;

@@ -48,19 +48,21 @@ GLuint TextureCache::Missing() {
     return missing_;
 }
 
-GLuint TextureCache::Sprite(const std::string& name) {
+GLuint TextureCache::Load(const char* folder, const char* what, const std::string& name) {
     if (name.empty()) {
         return White();
     }
-    if (auto it = sprites_.find(name); it != sprites_.end()) {
+    const std::string key = std::string(folder) + "/" + name;
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
         return it->second;
     }
-    const std::string path = contentDir_ + "/sprites/" + name + ".png";
+    const std::string path = contentDir_ + "/" + key + ".png";
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     GLuint tex = 0;
     if (!data) {
-        engine::Log::Error("Sprite '" + name + "' could not be loaded from " + path + "; drawn magenta");
+        engine::Log::Error(std::string(what) + " '" + name + "' could not be loaded from " + path +
+                           "; drawn magenta");
         tex = Missing();
     } else {
         glGenTextures(1, &tex);
@@ -71,7 +73,7 @@ GLuint TextureCache::Sprite(const std::string& name) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         stbi_image_free(data);
     }
-    sprites_.emplace(name, tex);
+    sprites_.emplace(key, tex);
     return tex;
 }
 

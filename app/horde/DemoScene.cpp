@@ -109,8 +109,10 @@ private:
         embers->AddComponent<render::ParticleSystem>(emberDef);
 
         GameObject* floor = scene_.CreateObject("Floor");
-        floor->AddComponent<render::MeshRenderer>(render::MakePlane({30.0f, 30.0f}),
-                                                  render::MakeMaterial("Floor", {0.35f, 0.38f, 0.33f, 1.0f}));
+        auto floorMat = render::MakeMaterial("Floor", {0.45f, 0.5f, 0.42f, 1.0f});
+        floorMat->props.SetTexture(render::kMainTex, "floor_tiles");
+        floorMat->SetMainTextureScale({15.0f, 15.0f});
+        floor->AddComponent<render::MeshRenderer>(render::MakePlane({30.0f, 30.0f}), floorMat);
         Box("Crate", {-2.0f, 0.5f, 0.0f}, glm::vec3(1.0f), {0.7f, 0.45f, 0.2f, 1.0f}, 0.0f);
         Box("Pillar", {2.2f, 1.25f, 1.5f}, {0.8f, 2.5f, 0.8f}, {0.6f, 0.6f, 0.65f, 1.0f}, 0.0f);
         Box("Spinner", {0.0f, 0.75f, -1.0f}, glm::vec3(1.2f), {0.75f, 0.15f, 0.15f, 1.0f}, 30.0f);

@@ -113,24 +113,35 @@ TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
     }
     EXPECT_GT(notClear, total * 9 / 10) << "the floor covers the lower half";
     EXPECT_GT(red, 50) << "the red box is in view";
+    int bright = 0;
+    for (int x = 0; x < 360; x += 4) {
+        const glm::ivec3 c = png.At(x, 620);
+        bright += (c.r + c.g + c.b) / 3 > 60 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 80) << "the floor in front of the camera is lit";
     std::filesystem::remove(shot);
 }
 
-TEST(HordeScreenshot, AMissingFontIsReportedAndTheBuiltInFontDrawsTheText) {
+TEST(HordeScreenshot, MissingFontAndTextureAreReportedAndDrawnWithFallbacks) {
     if (!CanRun()) {
         return;
     }
-    const auto shot = ShotPath("nofont");
+    const auto shot = ShotPath("fallbacks");
+    const auto emptyContent =
+        std::filesystem::temp_directory_path() / ("horde_empty_" + std::to_string(getpid()));
+    std::filesystem::create_directories(emptyContent);
     std::filesystem::remove(shot);
     std::string log;
-    ASSERT_EQ(RunHorde(shot, "--font no-such-font.ttf", log), 0) << log;
+    ASSERT_EQ(RunHorde(shot, "--font no-such-font.ttf --content '" + emptyContent.string() + "'", log), 0)
+        << log;
     EXPECT_NE(log.find("Font 'no-such-font.ttf' could not be read"), std::string::npos) << log;
+    EXPECT_NE(log.find("Texture 'floor_tiles' could not be loaded"), std::string::npos) << log;
     Png png;
     int n = 0;
     png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);
     ASSERT_NE(png.px, nullptr);
     ASSERT_EQ(png.w, 360);
-    // The title line across the top of the panel holds white text pixels.
+    // The title line across the top of the panel holds white text pixels from the built-in font.
     int white = 0;
     for (int y = 22; y < 60; ++y) {
         for (int x = 40; x < 320; ++x) {
@@ -139,7 +150,12 @@ TEST(HordeScreenshot, AMissingFontIsReportedAndTheBuiltInFontDrawsTheText) {
         }
     }
     EXPECT_GT(white, 40) << "the title is drawn";
+    // The floor without its texture is tinted magenta: red and blue well above green.
+    const glm::ivec3 floor = png.At(180, 620);
+    EXPECT_GT(floor.r, floor.g + 20);
+    EXPECT_GT(floor.b, floor.g + 20);
     std::filesystem::remove(shot);
+    std::filesystem::remove_all(emptyContent);
 }
 
 } // namespace
