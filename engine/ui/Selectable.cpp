@@ -80,6 +80,19 @@ void Toggle::OnEnable() {
     ApplyGraphic();
 }
 
+void Toggle::SetGroup(ToggleGroup* g) {
+    if (ToggleGroup* old = group.Get()) {
+        old->Unregister(*this);
+    }
+    group = Handle<ToggleGroup>::From(g);
+    if (g && isActiveAndEnabled()) {
+        g->Register(*this);
+        if (isOn_) {
+            g->NotifyOn(*this);
+        }
+    }
+}
+
 void Toggle::OnDisable() {
     if (ToggleGroup* g = group.Get()) {
         g->Unregister(*this);

@@ -65,6 +65,9 @@ public:
     Handle<ToggleGroup> group;
     Event<bool> onValueChanged;
 
+    // Joins `g` (leaving the previous group); null leaves any group. An on toggle joining a
+    // group turns the group's other toggles off.
+    void SetGroup(ToggleGroup* g);
     bool isOn() const { return isOn_; }
     // Changes the value; raises onValueChanged when it changed and `notify`.
     void SetIsOn(bool on, bool notify = true);

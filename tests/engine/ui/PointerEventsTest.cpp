@@ -187,8 +187,7 @@ TEST(UiPointer, ToggleGroupKeepsOneOnAndCanForbidSwitchingOff) {
         auto* check = s.scene.CreateObject("check", &img->gameObject());
         auto* t = img->gameObject().AddComponent<Toggle>();
         t->graphic = check->handle();
-        t->group = group->handle<ToggleGroup>();
-        t->OnEnable(); // registers with the group set after creation
+        t->SetGroup(group);
         subs += t->onValueChanged.Subscribe([&changes, i](bool) { ++changes[i]; });
         toggles.push_back(t);
     }
