@@ -62,12 +62,13 @@ std::shared_ptr<const std::vector<float>> SdlAudioBackend::Clip(const std::strin
     }
     std::vector<float> samples;
     const std::string path = contentDir_ + "/audio/" + name + ".wav";
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len)) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kRate) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
+                              kRate) >= 0) {
             std::vector<Uint8> work(static_cast<size_t>(len) *
                                     static_cast<size_t>(std::max(1, cvt.len_mult)));
             std::copy(buf, buf + len, work.begin());
