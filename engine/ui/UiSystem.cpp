@@ -246,6 +246,12 @@ void UiSystem::Layout() {
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 screen) {
+    // The last layout may hold graphics freed since (destruction runs after it each frame).
+    Layout();
+    return HitTest(screen);
+}
+
+Graphic* UiSystem::HitTest(glm::vec2 screen) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!it->blocks || !g->raycastTarget || !g->isActiveAndEnabled()) {
@@ -301,7 +307,7 @@ bool UiSystem::PointerDown(int id, glm::vec2 screen) {
     p.data.pressTime = scene_.clock().unscaledTime();
     p.down = true;
     p.dragging = false;
-    Graphic* hit = Raycast(screen);
+    Graphic* hit = HitTest(screen);
     p.captured = hit != nullptr;
     p.press.Reset();
     p.drag.Reset();
@@ -339,7 +345,7 @@ bool UiSystem::PointerMove(int id, glm::vec2 screen) {
     p.data.delta = screen - p.data.position;
     p.data.position = screen;
     if (!p.down) {
-        Graphic* hit = Raycast(screen);
+        Graphic* hit = HitTest(screen);
         UpdateHover(p, hit ? &hit->gameObject() : nullptr);
         return hit != nullptr;
     }
@@ -361,7 +367,7 @@ bool UiSystem::PointerMove(int id, glm::vec2 screen) {
                 }
             }
         }
-        Graphic* hit = Raycast(screen);
+        Graphic* hit = HitTest(screen);
         UpdateHover(p, hit ? &hit->gameObject() : nullptr);
     }
     return p.captured;
@@ -382,7 +388,7 @@ bool UiSystem::PointerUp(int id, glm::vec2 screen) {
         }
     }
     if (p.clickEligible) {
-        Graphic* hit = Raycast(screen);
+        Graphic* hit = HitTest(screen);
         GameObject* over = hit ? HandlerObject<IPointerClickHandler>(&hit->gameObject()) : nullptr;
         GameObject* press = p.press.Get();
         if (over && over == press) {

@@ -42,7 +42,7 @@ public:
 
     // Resolves every rectangle and the drawing order now.
     void Layout();
-    // Topmost graphic under the screen point that takes touches, or null.
+    // Topmost graphic under the screen point that takes touches, or null (lays out first).
     Graphic* Raycast(glm::vec2 screen);
 
     // Touch input; each returns true when the UI owns that touch.
@@ -87,6 +87,8 @@ private:
     };
 
     void Visit(GameObject& go, const Rect& parentRect, const glm::mat3& parentToScreen, Inherited state);
+    // Raycast over the last layout's entries.
+    Graphic* HitTest(glm::vec2 screen) const;
     glm::vec2 PreferredSize(GameObject& go);
     // Appends the children a layout group places to childScratch_.
     void GatherLayoutChildren(GameObject& go);

@@ -85,6 +85,13 @@ TEST(UiRaycast, ComponentsAddedOrRemovedAfterALayoutAreSeen) {
     EXPECT_EQ(NameAt(*s.ui, {360, 640}), "box");
     box.AddComponent<CanvasGroup>()->blocksRaycasts = false;
     EXPECT_EQ(NameAt(*s.ui, {360, 640}), "none");
+
+    // The frame lays out before it frees destroyed objects; a hit test right after must not
+    // see the freed graphic.
+    s.MakeImage(&canvas->gameObject(), "doomed", {0, 0}, {50, 50});
+    s.scene.Destroy(canvas->gameObject().Find("doomed"));
+    s.scene.Frame(1.0 / 60.0);
+    EXPECT_EQ(s.ui->Raycast({360, 640}), nullptr);
 }
 
 TEST(UiRaycast, MaskClipsTouchesAndDrawingOfChildren) {
