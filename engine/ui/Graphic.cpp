@@ -8,10 +8,18 @@
 namespace engine::ui {
 
 void Graphic::Awake() {
-    rect_ = GetComponent<RectTransform>();
-    if (!rect_) {
-        rect_ = gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        gameObject().AddComponent<RectTransform>();
     }
+}
+
+RectTransform* Graphic::rectTransform() const {
+    RectTransform* r = rect_.Get();
+    if (!r) {
+        r = GetComponent<RectTransform>();
+        rect_ = Handle<RectTransform>::From(r);
+    }
+    return r;
 }
 
 void Image::Draw(const DrawContext& ctx) {

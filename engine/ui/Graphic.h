@@ -11,6 +11,7 @@
 //   Touchable area — an Image with alpha 0 still takes touches (raycastTarget)
 //   Mask   — clips the drawing and the touches of its children to its rectangle
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
@@ -36,7 +37,8 @@ public:
     glm::vec4 tint{1.0f};
 
     void Awake() override;
-    RectTransform* rectTransform() const { return rect_; }
+    // Its object's rectangle (null only if that was removed).
+    RectTransform* rectTransform() const;
     glm::vec4 EffectiveColor(float groupAlpha) const { return color * tint * glm::vec4(1, 1, 1, groupAlpha); }
     // Appends what it draws to `ctx.list`.
     virtual void Draw(const DrawContext& ctx) = 0;
@@ -44,7 +46,7 @@ public:
     virtual glm::vec2 PreferredSize(const FontMetrics& /*metrics*/) const { return {-1.0f, -1.0f}; }
 
 private:
-    RectTransform* rect_ = nullptr;
+    mutable Handle<RectTransform> rect_;
 };
 
 class Image : public Graphic {
