@@ -82,8 +82,9 @@ void Scene::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     c.OnDestroy();
     sequences_.StopAllOf(&c);
-    for (auto& s : systems_) {
-        s->OnComponentDestroyed(c);
+    // By index: a system may be added while the systems run (services added on first use).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnComponentDestroyed(c);
     }
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
@@ -190,8 +191,8 @@ void Scene::Frame(double realDelta) {
     }
 
     sequences_.Tick();
-    for (auto& s : systems_) {
-        s->PostUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->PostUpdate();
     }
 
     for (int step = 0; step < steps; ++step) {
@@ -202,8 +203,8 @@ void Scene::Frame(double realDelta) {
                 c->FixedUpdate();
             }
         }
-        for (auto& s : systems_) {
-            s->FixedStep(clock_.fixedDeltaTime());
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->FixedStep(clock_.fixedDeltaTime());
         }
     }
 
@@ -214,8 +215,8 @@ void Scene::Frame(double realDelta) {
             c->LateUpdate();
         }
     }
-    for (auto& s : systems_) {
-        s->PostLateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->PostLateUpdate();
     }
 
     FlushDestroyed();
