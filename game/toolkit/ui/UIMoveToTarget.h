@@ -6,12 +6,12 @@
 // start + (xCurve(t) * dx, yCurve(t) * dy), where (dx, dy) goes from where it started to the
 // target's pivot. At the end it sits at the curves' value for t = 1, raises onMoveDone and,
 // with `destroyOnEnd`, hands itself to `release` (the pool's release; unset: destroyed).
+#include "engine/anim/Curve.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/RectTransform.h"
-#include "game/toolkit/ui/UICurve.h"
 
 #include <functional>
 
@@ -22,8 +22,8 @@ public:
     engine::Handle<engine::ui::RectTransform> target;
     float initialDelay = 0.0f;
     float animDuration = 0.5f;
-    UICurve xCurve;
-    UICurve yCurve;
+    engine::anim::Curve xCurve = engine::anim::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::anim::Curve yCurve = engine::anim::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     bool autoStart = true;
     bool destroyOnEnd = false;
     engine::Event<> onMoveDone;
