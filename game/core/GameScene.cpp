@@ -1,5 +1,6 @@
 #include "game/core/GameScene.h"
 
+#include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CamController.h"
 #include "game/core/ContentLoader.h"
@@ -61,6 +62,11 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
 
 GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed) {
     GameScene g = BuildGameScene(scene, content.core, seed);
+    // The sun the ambiances turn and colour.
+    engine::GameObject* sun = scene.CreateObject("Sun", g.root);
+    sun->transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+    g.ambiance->dirLight =
+        engine::Handle<engine::render::Light>::From(sun->AddComponent<engine::render::Light>());
     g.ambiance->Setup(&content.ambiances, content.templates.get());
     return g;
 }

@@ -47,8 +47,8 @@ struct GameScene {
 
 // `def` must outlive the scene. Without a seed the core seeds itself from the clock.
 GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed);
-// The same from loaded content, with the ambiances and section templates wired in; `content`
-// must outlive the scene.
+// The same from loaded content, with the ambiances, their sun light and the section templates
+// wired in; `content` must outlive the scene.
 GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed);
 
 } // namespace horde
