@@ -50,6 +50,7 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<Section>("Section");
     registry.Register<SpawnPos>("SpawnPos");
     registry.Register<OptionalElement>("OptionalElement");
+    registry.Register<CheckOptionalsHelper>("CheckOptionalsHelper");
     registry.Register<RandomRotation>("RandomRotation");
     registry.Register<RandomScale>("RandomScale");
     registry.Register<MovingPlatforme>("MovingPlatforme");

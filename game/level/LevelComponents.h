@@ -1,7 +1,7 @@
 #pragma once
 // The component types that section templates may name, registered under their class names:
 //
-//   Section, SpawnPos, OptionalElement, RandomRotation, RandomScale, MovingPlatforme,
+//   Section, SpawnPos, OptionalElement, CheckOptionalsHelper, RandomRotation, RandomScale, MovingPlatforme,
 //   TriggerMovingPlatforme, TriggerMovingPlatformeHandler, AmbianceSpecialColor,
 //   AmbianceSpecialColorArray, AmbianceSpecialMesh, AmbianceHide, AmbianceTemplateSpawner,
 //   AmbiantParticleColor, Chest, StartSection, BuildInfo, SectionsBuilderAvoidIntersection,

@@ -6,6 +6,7 @@
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace horde {
 
@@ -87,6 +88,23 @@ void OptionalElement::CheckAppearance(Random& random) {
         copy.erase(copy.begin() + idx);
         if (go != nullptr) {
             go->SetActive(true);
+        }
+    }
+}
+
+void CheckOptionalsHelper::RandomOptionals() {
+    Random random(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    OptionalElement::CheckChildrenAppearance(gameObject(), random);
+}
+
+void CheckOptionalsHelper::ShowAll() {
+    std::vector<OptionalElement*> elements;
+    gameObject().GetComponentsInChildren(elements, true);
+    for (OptionalElement* e : elements) {
+        for (const auto& entry : e->instancePool) {
+            if (engine::GameObject* go = entry.element.get()) {
+                go->SetActive(true);
+            }
         }
     }
 }

@@ -55,6 +55,15 @@ template <class V> void visit(OptionalElement& o, V& v) {
     v("countToChoosePool", o.countToChoosePool);
 }
 
+// Author tool: previews the optional elements below its object.
+class CheckOptionalsHelper : public engine::Component {
+public:
+    // Decides every optional element below with a fresh generator seeded from the clock.
+    void RandomOptionals();
+    // Shows every alternative of every optional element below, hidden ones included.
+    void ShowAll();
+};
+
 // Cosmetic variety drawn from the shared generator when the object is first enabled.
 //   RandomRotation: "rotationX/Y/Z" (default false, true, false), "minMaxRotX/Y/Z" (degrees,
 //   default [0, 360]), "addToExisting" (default false: from the identity).

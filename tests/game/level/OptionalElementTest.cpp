@@ -73,6 +73,15 @@ TEST(OptionalElement, ShowsTheDrawnCountOfDistinctAlternatives) {
     }
 }
 
+TEST(OptionalElement, TheAuthorHelperShowsEveryAlternative) {
+    Group g({1, 1, 1}, {{1, 1}});
+    auto* helper = g.holder->AddComponent<CheckOptionalsHelper>();
+    helper->RandomOptionals();
+    EXPECT_EQ(g.Shown().size(), 1u);
+    helper->ShowAll();
+    EXPECT_EQ(g.Shown(), "ABC");
+}
+
 TEST(OptionalElement, AnEntryWithoutAnObjectConsumesAPickAndWeightsBias) {
     Group g({1}, {{1, 1}}, /*withNothing*/ true);
     int shown = 0;
