@@ -5,6 +5,7 @@
 // `groundMask` accepts no ground at all, so every authored asset must set it.
 // `ValidateSpawnConfig` reports the values that cannot spawn anything (see the .cpp).
 #include "game/zombies/spawning/ZombieSpawnTypes.h"
+#include "game/zombies/spawning/ZombieWeight.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
