@@ -46,7 +46,7 @@ void ZombiesController::RemoveZombie(Zombie* zombie) {
         active_.erase(it);
         deathSubs_.erase(deathSubs_.begin() + index);
     }
-    onZombieDie.Invoke(zombie);
+    onZombieDie.Invoke(zombie ? &zombie->gameObject() : nullptr);
     if (listed && active_.empty()) {
         onAllZombiesDied.Invoke();
     }

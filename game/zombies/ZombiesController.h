@@ -31,7 +31,7 @@ public:
     float zombiesHpMult = 1.0f;
     int zCount = 0; // zombies created so far (used in names)
 
-    engine::Event<Zombie*> onZombieDie;
+    engine::Event<engine::GameObject*> onZombieDie; // the dead zombie's object (null for none)
     engine::Event<> onAllZombiesDied;
 
     Zombie* SpawnZombie(const std::string& zombieTemplate, const glm::vec3& position,

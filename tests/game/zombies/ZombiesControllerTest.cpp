@@ -46,7 +46,7 @@ TEST_F(ZombiesControllerTest, EveryDeathIsReportedAndTheLastOneOnce) {
         zs.push_back(t.registry->SpawnZombie("Walker", {}, t.player));
     }
     int deaths = 0, allDead = 0, countAtAllDead = -1;
-    auto s1 = t.registry->onZombieDie.Subscribe([&](Zombie*) { ++deaths; });
+    auto s1 = t.registry->onZombieDie.Subscribe([&](engine::GameObject*) { ++deaths; });
     auto s2 = t.registry->onAllZombiesDied.Subscribe([&] {
         ++allDead;
         countAtAllDead = t.registry->ActiveCount();
@@ -72,7 +72,7 @@ TEST_F(ZombiesControllerTest, ClearDestroysWithoutNotifying) {
     Zombie* a = t.registry->SpawnZombie("Walker", {}, t.player);
     t.registry->SpawnZombie("Walker", {}, t.player);
     int notes = 0;
-    auto s1 = t.registry->onZombieDie.Subscribe([&](Zombie*) { ++notes; });
+    auto s1 = t.registry->onZombieDie.Subscribe([&](engine::GameObject*) { ++notes; });
     auto s2 = t.registry->onAllZombiesDied.Subscribe([&] { ++notes; });
     auto handle = a->handle<Zombie>();
     t.registry->Clear();
