@@ -1,7 +1,226 @@
 // horde-sim: the game without a window.
-#include <cstdio>
+//
+//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F]
+//
+// Loads the content, warms up level N, starts the game and steps frames of 1/F s until
+// victory, game over or T seconds of game time. Prints one JSON line per game notification and
+// a final summary line. Between waves it takes the offered chests as they are and goes on to
+// the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
+// outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
+// unexpected failure.
+#include "engine/data/Record.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/CoreController.h"
+#include "game/core/GameScene.h"
+#include "game/core/TimeManager.h"
+#include "game/level/Chest.h"
+#include "game/toolkit/random/SharedRandom.h"
 
-int main() {
-    std::puts("{\"event\":\"summary\",\"outcome\":\"none\"}");
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Json = engine::data::OrderedJson;
+
+struct Options {
+    std::string content = HORDE_DEFAULT_CONTENT;
+    long long level = 0;
+    uint64_t seed = 1;
+    double maxSeconds = 300.0;
+    double fps = 60.0;
+};
+
+constexpr const char* kUsage =
+    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F]\n";
+
+template <class T> bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Fills `opt`; on a bad argument prints why and answers false.
+bool ParseArgs(int argc, char** argv, Options& opt) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "horde-sim: %s needs a value\n%s", argv[i], kUsage);
+            return false;
+        }
+        const std::string value = argv[++i];
+        bool ok = true;
+        if (flag == "--content") {
+            opt.content = value;
+        } else if (flag == "--level") {
+            ok = ParseNumber(value, opt.level) && opt.level >= 0;
+        } else if (flag == "--seed") {
+            ok = ParseNumber(value, opt.seed);
+        } else if (flag == "--max-seconds") {
+            ok = ParseDouble(value, opt.maxSeconds) && opt.maxSeconds > 0.0;
+        } else if (flag == "--fps") {
+            ok = ParseDouble(value, opt.fps) && opt.fps >= 1.0 && opt.fps <= 10000.0;
+        } else {
+            std::fprintf(stderr, "horde-sim: unknown option %s\n%s", argv[i - 1], kUsage);
+            return false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "horde-sim: bad value \"%s\" for %s\n%s", value.c_str(), argv[i - 1],
+                         kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+double Millis(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
+class Printer {
+public:
+    explicit Printer(const engine::Scene& scene) : scene_(scene) {}
+    void Line(const char* event, Json extra = Json::object()) {
+        Json j = Json::object();
+        j["event"] = event;
+        for (auto it = extra.begin(); it != extra.end(); ++it) {
+            j[it.key()] = it.value();
+        }
+        j["frame"] = scene_.clock().frameCount();
+        j["time"] = Millis(scene_.clock().time());
+        std::cout << j.dump() << '\n';
+    }
+
+private:
+    const engine::Scene& scene_;
+};
+
+int Run(const Options& opt) {
+    engine::data::LoadErrors errors;
+    auto content = horde::LoadGameContent(opt.content, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+            Json j = Json::object();
+            j["event"] = "content_error";
+            j["file"] = e.file;
+            j["path"] = e.path.empty() ? "/" : e.path;
+            j["message"] = e.message;
+            std::cout << j.dump() << '\n';
+        }
+        Json j = Json::object();
+        j["event"] = "summary";
+        j["outcome"] = "invalid_content";
+        j["errors"] = errors.size();
+        std::cout << j.dump() << std::endl;
+        return 2;
+    }
+
+    VARN::Toolkit::SharedRandom::Seed(opt.seed);
+    engine::Scene scene;
+    horde::GameScene game = horde::BuildGameScene(scene, content->core, opt.seed);
+    horde::CoreController& core = *game.core;
+    Printer out(scene);
+
+    enum class Outcome { Running, Won, GameOver };
+    Outcome outcome = Outcome::Running;
+    int wavesStarted = 0;
+    bool nextWavePending = false;
+    engine::SubscriptionBag subs;
+    subs += core.onWarmup.Subscribe([&] { out.Line("warmup"); });
+    subs += core.onGameStarted.Subscribe([&] { out.Line("game_started"); });
+    subs += core.onWaveStarted.Subscribe([&] {
+        ++wavesStarted;
+        out.Line("wave_started", {{"wave", core.waveIdx}});
+    });
+    subs += core.onWaveCompleted.Subscribe([&](const std::vector<horde::Chest*>& chests) {
+        out.Line("wave_completed", {{"wave", core.waveIdx}, {"chests", chests.size()}});
+        nextWavePending = true;
+    });
+    subs += core.onGameWon.Subscribe([&] {
+        outcome = Outcome::Won;
+        out.Line("won");
+    });
+    subs += core.onGameOver.Subscribe([&] {
+        outcome = Outcome::GameOver;
+        out.Line("game_over");
+    });
+
+    core.Warmup(opt.level);
+    if (core.CurrentState() != &core.GS_WARMUP || core.CurrentPlayer() == nullptr) {
+        std::fprintf(stderr, "horde-sim: level %lld could not be warmed up\n", opt.level);
+        return 2;
+    }
+    core.Go();
+
+    const double dt = 1.0 / opt.fps;
+    // Game time can stand still (a time scale of 0); the frame budget ends such a run too.
+    const double frameBudget = opt.maxSeconds * opt.fps * 50.0 + 1000.0;
+    uint64_t frames = 0;
+    while (outcome == Outcome::Running && scene.clock().time() < opt.maxSeconds && frames < frameBudget) {
+        scene.Frame(dt);
+        ++frames;
+        if (nextWavePending && outcome == Outcome::Running) {
+            nextWavePending = false;
+            // The loot screen's choice: normal time again, then the next wave.
+            game.timeManager->ResetTimeScale();
+            core.NextWave();
+        }
+    }
+
+    Json summary = Json::object();
+    summary["event"] = "summary";
+    summary["outcome"] = outcome == Outcome::Won        ? "won"
+                         : outcome == Outcome::GameOver ? "game_over"
+                                                        : "timeout";
+    summary["level"] = opt.level;
+    summary["seed"] = opt.seed;
+    summary["waves"] = wavesStarted;
+    summary["game_seconds"] = Millis(scene.clock().time());
+    summary["frames"] = frames;
+    std::cout << summary.dump() << std::endl;
+    subs.Clear();
+    scene.Clear();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Options opt;
+        if (!ParseArgs(argc, argv, opt)) {
+            return 2;
+        }
+        return Run(opt);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "horde-sim: unexpected failure: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "horde-sim: unexpected failure\n");
+    }
+    return 1;
 }

@@ -1,13 +1,18 @@
 #pragma once
-// The zombie templates of the content, by name: each builds one zombie object tree (with its
-// Zombie component) under a parent.
+// The zombie templates of the content, by name. Each is a pooled object template whose factory
+// builds one zombie object tree (with its Zombie component) under a parent.
 //
-//   templates->Register("Walker", builder);      // a second registration of a name replaces it
-//   GameObject* z = templates->Instantiate(scene, "Walker", parent);  // null (and an error) when unknown
+//   templates->Register("Walker", factory);      // a second registration of a name replaces it
+//   GameObject* z = templates->Instantiate(scene, "Walker", parent);
+//
+// Instantiate takes a copy from the object pools when a pool manager exists (released zombies
+// are reused), else builds a new one. An unknown name logs "Unknown zombie template <name>"
+// and returns null.
 #include "game/toolkit/UniqueInstance.h"
+#include "game/toolkit/pooling/ObjectTemplate.h"
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -19,18 +24,16 @@ namespace horde {
 
 class ZombieTemplates : public VARN::Toolkit::UniqueInstance<ZombieTemplates> {
 public:
-    using Builder = std::function<engine::GameObject*(engine::Scene&, engine::GameObject* parent)>;
+    using Factory = VARN::Toolkit::Pooling::ObjectTemplate::Factory;
 
-    void Register(const std::string& name, Builder builder);
+    void Register(const std::string& name, Factory factory);
     bool Has(const std::string& name) const;
-    const Builder* Find(const std::string& name) const;
-    // Builds the named template under `parent`; logs "Unknown zombie template <name>" and
-    // returns null when the name is not registered.
+    const VARN::Toolkit::Pooling::ObjectTemplate* Find(const std::string& name) const;
     engine::GameObject* Instantiate(engine::Scene& scene, const std::string& name,
                                     engine::GameObject* parent) const;
 
 private:
-    std::map<std::string, Builder, std::less<>> builders_;
+    std::map<std::string, std::unique_ptr<VARN::Toolkit::Pooling::ObjectTemplate>, std::less<>> templates_;
 };
 
 } // namespace horde

@@ -16,6 +16,9 @@ public:
     std::string zoneId;   // matched by the ByCustomId filter (exact, case-sensitive)
     ZombieSpawnZoneType type = ZombieSpawnZoneType::Default;
     engine::Handle<engine::Collider> zone; // the volume; the collider on this object when unset
+
+    // Fills `zone` with the collider found on the same object (the authoring tool's reset).
+    void Reset();
 };
 
 } // namespace horde

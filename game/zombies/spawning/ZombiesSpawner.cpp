@@ -3,12 +3,14 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTemplates.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/AroundPlayerIntersectZonesSelector.h"
 #include "game/zombies/spawning/ContinuousSpawnFlow.h"
 #include "game/zombies/spawning/FixedCountSpawnFlow.h"
+#include "game/zombies/spawning/PhysicsSpawnWorld.h"
 #include "game/zombies/spawning/PlayerMapIntersectSelector.h"
 #include "game/zombies/spawning/RandomZoneSelector.h"
 #include "game/zombies/spawning/SpawnUtils.h"
@@ -34,7 +36,13 @@ engine::Handle<engine::GameObject> ObjectOf(engine::Transform* t) {
 }
 } // namespace
 
-ZombiesSpawner::ZombiesSpawner() : world_(std::make_unique<NoSpawnWorld>()) {}
+ZombiesSpawner::ZombiesSpawner() = default;
+
+void ZombiesSpawner::Awake() {
+    if (!world_) {
+        world_ = std::make_unique<PhysicsSpawnWorld>(scene());
+    }
+}
 ZombiesSpawner::~ZombiesSpawner() = default;
 
 void ZombiesSpawner::SetWorld(std::unique_ptr<ISpawnWorld> world) {
@@ -46,7 +54,7 @@ void ZombiesSpawner::SetRandom(VARN::Toolkit::Random* rng) {
 }
 
 VARN::Toolkit::Random& ZombiesSpawner::random() const {
-    return rng_ ? *rng_ : ownRng_;
+    return rng_ ? *rng_ : VARN::Toolkit::SharedRandom::Generator();
 }
 
 ZombiesController* ZombiesSpawner::zombiesController() const {
@@ -59,6 +67,7 @@ ZombiesController* ZombiesSpawner::zombiesController() const {
 bool ZombiesSpawner::Setup(engine::Transform* player, engine::Transform* arena,
                            const ZombieSpawnConfig& config, ZombieSpawnFlowType flowType,
                            const std::vector<ZombieWeight>& zombieWeights, int totalCount) {
+    spawnedThisWave_ = 0;
     playerTransform_ = ObjectOf(player);
     arenaTransform_ = ObjectOf(arena);
     config_ = std::make_shared<const ZombieSpawnConfig>(config);
@@ -67,6 +76,7 @@ bool ZombiesSpawner::Setup(engine::Transform* player, engine::Transform* arena,
     zombiesController_ = engine::Handle<ZombiesController>::From(GetComponent<ZombiesController>());
 
     std::unique_ptr<IZombieSpawnFlow> flow;
+    lastFlowType_ = flowType;
     switch (flowType) {
     case ZombieSpawnFlowType::FixedCount:
         flow = std::make_unique<FixedCountSpawnFlow>();
@@ -149,7 +159,16 @@ bool ZombiesSpawner::SpawnOneZombie(const glm::vec3& position) {
     if (templateName == nullptr) {
         return false;
     }
-    return zc->SpawnZombie(*templateName, position, playerTransform_.Get()) != nullptr;
+    if (zc->SpawnZombie(*templateName, position, playerTransform_.Get()) == nullptr) {
+        return false;
+    }
+    ++spawnedThisWave_;
+    return true;
+}
+
+const ZombieSpawnConfig& ZombiesSpawner::settings() const {
+    static const ZombieSpawnConfig defaults;
+    return config_ ? *config_ : defaults;
 }
 
 SpawnZoneList ZombiesSpawner::GetApplicableZones() const {
@@ -183,6 +202,9 @@ SpawnZoneList ZombiesSpawner::GetApplicableZones() const {
 }
 
 std::unique_ptr<IZoneSelector> ZombiesSpawner::CreateZoneSelector(const ZombieSpawnConfig& cfg) const {
+    if (!world_) {
+        world_ = std::make_unique<NoSpawnWorld>();
+    }
     switch (cfg.zoneMode) {
     case ZoneSelectionMode::RandomZone:
         return std::make_unique<RandomZoneSelector>(*world_, random());
@@ -212,8 +234,9 @@ void ZombiesSpawner::CheckTeleportZombies() {
     }
     const glm::vec3 p = player->transform().position();
     const float r2 = cfg->teleportRadius * cfg->teleportRadius;
-    for (const auto& h : zc->ActiveZombies()) {
-        Zombie* z = h.Get();
+    const auto& zombies = zc->ActiveZombies();
+    for (size_t i = 0; i < zombies.size(); ++i) {
+        engine::GameObject* z = zombies[i].Get();
         if (z == nullptr) {
             continue;
         }
@@ -225,14 +248,14 @@ void ZombiesSpawner::CheckTeleportZombies() {
     }
 }
 
-bool ZombiesSpawner::TeleportZombie(Zombie& zombie) {
+bool ZombiesSpawner::TeleportZombie(engine::GameObject& zombie) {
     IZoneSelector* selector = spawnFlow_ ? spawnFlow_->ZoneSelector() : nullptr;
     glm::vec3 point;
     if (selector == nullptr || !selector->TryGetSpawnPoint(point)) {
         return false;
     }
     zombie.transform().SetPosition(point);
-    engine::Log::Info("Teleport zombie " + zombie.gameObject().name());
+    engine::Log::Info("Teleport zombie " + zombie.name());
     return true;
 }
 

@@ -58,7 +58,7 @@ public:
     SpawnZoneList GetApplicableZones() const override;
     std::unique_ptr<IZoneSelector> CreateZoneSelector(const ZombieSpawnConfig& cfg) const override;
     void CheckTeleportZombies();
-    bool TeleportZombie(Zombie& zombie);
+    bool TeleportZombie(engine::GameObject& zombie);
     int SpawnAtTutoPositions(engine::GameObject& root, const std::string& id);
 
     // IZombieSpawnHost
@@ -67,6 +67,7 @@ public:
     engine::Handle<engine::GameObject> ArenaTransform() const override { return arenaTransform_; }
     double GameTime() const override;
 
+    void Awake() override;
     void Update() override;
 
     // The wave's settings (null config before the first Setup).
@@ -74,6 +75,12 @@ public:
     const std::vector<ZombieWeight>& zombieWeights() const { return zombieWeights_; }
     int totalZombieCount() const { return totalZombieCount_; }
     IZombieSpawnFlow* spawnFlow() const { return spawnFlow_.get(); }
+    // The last wave's settings as handed in (a default config before the first Setup).
+    const ZombieSpawnConfig& settings() const;
+    ZombieSpawnFlowType flow() const { return lastFlowType_; }
+    int zombieCount() const { return totalZombieCount_; }
+    // Zombies this spawner created since the last Setup (burst, timed and tutorial draws).
+    int spawnedThisWave() const { return spawnedThisWave_; }
     ZombiesController* zombiesController() const;
 
     void SetWorld(std::unique_ptr<ISpawnWorld> world);
@@ -91,10 +98,11 @@ private:
     std::unique_ptr<IZombieSpawnFlow> spawnFlow_;
     mutable engine::Handle<ZombiesController> zombiesController_;
     int totalZombieCount_ = 0;
+    int spawnedThisWave_ = 0;
+    ZombieSpawnFlowType lastFlowType_ = ZombieSpawnFlowType::None;
     bool weightsUsable_ = false;
-    std::unique_ptr<ISpawnWorld> world_;
+    mutable std::unique_ptr<ISpawnWorld> world_; // the physics world's answers unless a test sets one
     VARN::Toolkit::Random* rng_ = nullptr;
-    mutable VARN::Toolkit::Random ownRng_;
 };
 
 } // namespace horde

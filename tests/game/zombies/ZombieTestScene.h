@@ -2,6 +2,7 @@
 // A scene with a section holding a zombie registry and spawner over the fake spawn world, a
 // player, flat ground zones and zombie templates built in code.
 #include "engine/scene/Scene.h"
+#include "game/zombies/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTemplates.h"
 #include "game/zombies/ZombiesController.h"
@@ -16,12 +17,19 @@ struct ZombieTestScene {
         for (const char* name : {"Walker", "Runner"}) {
             templates->Register(name, [](engine::Scene& s, engine::GameObject* parent) {
                 engine::GameObject* go = s.CreateObject("Zombie", parent);
-                go->AddComponent<Zombie>();
+                auto* z = go->AddComponent<Zombie>();
+                z->damageable = go->AddComponent<VARN::Damageable::Damageable>(100)
+                                    ->handle<VARN::Damageable::Damageable>();
                 return go;
             });
         }
         templates->Register("Prop", [](engine::Scene& s, engine::GameObject* parent) {
             return s.CreateObject("NotAZombie", parent);
+        });
+        templates->Register("Ghost", [](engine::Scene& s, engine::GameObject* parent) {
+            engine::GameObject* go = s.CreateObject("Ghost", parent);
+            go->AddComponent<Zombie>();
+            return go;
         });
         player = scene.CreateObject("Player");
         section = scene.CreateObject("Section");

@@ -90,7 +90,7 @@ TEST_F(ZombiesControllerTest, DisableAndDebugKillAll) {
     auto list = t.registry->ActiveZombies();
     t.registry->DisableAllZombies();
     for (auto& h : list) {
-        EXPECT_FALSE(h->gameObject().activeSelf());
+        EXPECT_FALSE(h->activeSelf());
     }
     int allDead = 0;
     auto s = t.registry->onAllZombiesDied.Subscribe([&] { ++allDead; });

@@ -42,7 +42,7 @@ TEST_F(ZombiesSpawnerTest, ContinuousKeepsTheAliveCap) {
     EXPECT_EQ(t.registry->ActiveCount(), 1) << "first spawn on the first frame";
     t.Frames(60 * 10);
     EXPECT_EQ(t.registry->ActiveCount(), 3);
-    t.registry->ActiveZombies()[0]->Kill();
+    t.registry->ZombieAt(0)->Kill();
     t.Frames(70);
     EXPECT_EQ(t.registry->ActiveCount(), 3);
     EXPECT_EQ(t.registry->zCount, 4);
@@ -59,7 +59,7 @@ TEST_F(ZombiesSpawnerTest, SameSeedSameSpawns) {
         std::vector<std::string> out;
         for (const auto& h : s.registry->ActiveZombies()) {
             const glm::vec3 p = h->transform().position();
-            out.push_back(h->gameObject().name() + std::to_string(p.x) + std::to_string(p.z));
+            out.push_back(h->name() + std::to_string(p.x) + std::to_string(p.z));
         }
         return out;
     };
@@ -225,8 +225,8 @@ TEST_F(ZombiesSpawnerTest, TutorialPointsSpawnExactlyThere) {
     EXPECT_EQ(t.spawner->SpawnAtTutoPositions(*t.section, "intro"), 2);
     ASSERT_EQ(t.registry->ActiveCount(), 2);
     EXPECT_EQ(t.registry->ActiveZombies()[0]->transform().position(), glm::vec3(1, 0, 1));
-    EXPECT_EQ(t.registry->ActiveZombies()[1]->gameObject().name(), "Runner_1");
-    EXPECT_EQ(t.registry->ActiveZombies()[1]->moveTarget(), t.player);
+    EXPECT_EQ(t.registry->ActiveZombies()[1]->name(), "Runner_1");
+    EXPECT_EQ(t.registry->ZombieAt(1)->moveTarget(), t.player);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Loads the run's configuration from a content folder:
+//
+//   core.json          the CoreDef (progression, levels, waves embedded)
+//   goals/<name>.json  one goal asset each: {"type": "GoalTimer" | "GoalKillCount" | "GoalWaveEnd", ...}
+//   sections/<name>.json  one SectionDef each
+//
+// Names in core.json refer to these files by stem. Every problem is reported (file and JSON
+// path), not just the first; the result is usable only when `errors` stayed empty.
+//
+//   engine::data::LoadErrors errors;
+//   auto content = LoadGameContent("content", errors);
+#include "engine/data/Record.h"
+#include "game/core/CoreDef.h"
+#include "game/core/goals/GoalBase.h"
+#include "game/level/SectionDef.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace horde {
+
+struct GameContent {
+    CoreDef core;
+    std::map<std::string, std::unique_ptr<GoalBase>> goals;
+    std::map<std::string, std::unique_ptr<SectionDef>> sections;
+
+    GoalBase* FindGoal(const std::string& name) const;
+    const SectionDef* FindSection(const std::string& name) const;
+};
+
+// Never null; check `errors`.
+std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, engine::data::LoadErrors& errors);
+
+// Loads one goal asset from its JSON; null (with errors) for an unknown or missing type.
+std::unique_ptr<GoalBase> LoadGoal(const engine::data::Json& j, const std::string& file,
+                                   engine::data::LoadErrors& errors);
+
+// Fills the resolved pointers of `core` from the assets of `content`; unknown names are errors
+// reported against `file`. Also checks the rules that loading alone cannot see (levels with
+// waves, a goal for every wave, sections to build from).
+void ResolveContent(GameContent& content, const std::string& file, engine::data::LoadErrors& errors);
+
+// Checks a section's teams: indices from 0 without gaps and enough positions for each team.
+void ValidateSection(const SectionDef& section, const std::string& file, engine::data::LoadErrors& errors);
+
+} // namespace horde

@@ -1,0 +1,61 @@
+#include "game/core/GameScene.h"
+
+#include "engine/scene/Scene.h"
+#include "game/core/CamController.h"
+#include "game/core/CoreController.h"
+#include "game/core/ScoreController.h"
+#include "game/core/StarsManager.h"
+#include "game/core/TimeManager.h"
+#include "game/core/VirtualCamera.h"
+#include "game/core/goals/GoalManager.h"
+#include "game/core/goals/GoalUIRouter.h"
+#include "game/core/goals/UIGoalWidgets.h"
+#include "game/level/AmbianceController.h"
+#include "game/level/LevelBuilderSingleSections.h"
+
+namespace horde {
+
+namespace {
+const GoalHUDRegistry& DefaultGoalHUDRegistry() {
+    static const GoalHUDRegistry registry{{
+        {UIGoalKillCount::kTypeName, "UIGoalKillCount"},
+        {UIGoalTimer::kTypeName, "UIGoalTimer"},
+    }};
+    return registry;
+}
+} // namespace
+
+GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed) {
+    GameScene g;
+    g.root = scene.CreateObject("Game");
+    g.root->AddComponent<CoreDefProvider>(&def);
+    g.timeManager = scene.CreateObject("TimeManager", g.root)->AddComponent<TimeManager>();
+    scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
+    g.score = scene.CreateObject("Score", g.root)->AddComponent<ScoreController>();
+    g.stars = scene.CreateObject("Stars", g.root)->AddComponent<StarsManager>();
+
+    engine::GameObject* canvas = scene.CreateObject("Canvas", g.root);
+    g.goalRouter = canvas->AddComponent<GoalUIRouter>();
+    g.goalRouter->canvasParent = canvas;
+    g.goalRouter->registry = &DefaultGoalHUDRegistry();
+    g.goalManager = scene.CreateObject("GoalManager", g.root)->AddComponent<GoalManager>();
+    g.goalManager->uiRouter = g.goalRouter->handle<GoalUIRouter>();
+
+    g.cam = scene.CreateObject("CamRig", g.root)->AddComponent<CamController>();
+    g.fpCam = scene.CreateObject("FirstPersonCamera", g.root)->AddComponent<VirtualCamera>();
+    g.levelBuilder = scene.CreateObject("LevelBuilder", g.root)->AddComponent<LevelBuilderSingleSections>();
+    g.dynamicCont = scene.CreateObject("Dynamic", g.root);
+
+    engine::GameObject* coreObject = scene.CreateObject("Core", g.root);
+    g.core = coreObject->AddComponent<CoreController>(&def, seed);
+    g.core->cam = g.cam;
+    g.core->fpCam = g.fpCam;
+    g.core->scoreController = g.score;
+    g.core->goalManager = g.goalManager;
+    g.core->dynamicCont = g.dynamicCont;
+    g.core->levelBuilder = g.levelBuilder;
+    g.core->starsManager = g.stars;
+    return g;
+}
+
+} // namespace horde

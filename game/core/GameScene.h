@@ -1,0 +1,47 @@
+#pragma once
+// Builds the game scene the core controller runs in: the configuration provider at the root,
+// the time manager, ambiance, score, stars, goals and their widget router, the camera rigs,
+// the level builder, the container of each game's objects and the core controller itself.
+//
+//   GameScene game = BuildGameScene(scene, content.core, seed);
+//   game.core->Warmup(0); game.core->Go();
+#include "game/core/CoreDef.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+namespace horde {
+
+class CamController;
+class CoreController;
+class GoalManager;
+class GoalUIRouter;
+class LevelBuilderSingleSections;
+class ScoreController;
+class StarsManager;
+class TimeManager;
+class VirtualCamera;
+
+struct GameScene {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* dynamicCont = nullptr;
+    CoreController* core = nullptr;
+    GoalManager* goalManager = nullptr;
+    GoalUIRouter* goalRouter = nullptr;
+    TimeManager* timeManager = nullptr;
+    ScoreController* score = nullptr;
+    StarsManager* stars = nullptr;
+    CamController* cam = nullptr;
+    VirtualCamera* fpCam = nullptr;
+    LevelBuilderSingleSections* levelBuilder = nullptr;
+};
+
+// `def` must outlive the scene. Without a seed the core seeds itself from the clock.
+GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed);
+
+} // namespace horde

@@ -1,0 +1,50 @@
+#pragma once
+// How a section is built until section templates load from JSON: its mode, teams, spawn
+// positions, chest placement and whether it carries a zombie registry and spawner.
+#include "game/core/GameMode.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+namespace horde {
+
+struct SpawnPosDef {
+    int teamIdx = 0;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::string forceAiTemplate; // empty: the default AI template
+};
+template <class V> void visit(SpawnPosDef& r, V& v) {
+    v("teamIdx", r.teamIdx);
+    v("position", r.position);
+    v("rotation", r.rotation);
+    v("forceAiTemplate", r.forceAiTemplate);
+}
+
+struct SectionDef {
+    std::string name; // the asset name (file stem), not authored
+    int difficulty = 0;
+    GameMode gameMode = GameMode::KILLALL;
+    std::vector<int> teamsSize{1};
+    std::vector<SpawnPosDef> spawnPositions;
+    std::vector<float> starsRatios{0.3f, 0.6f, 0.9f};
+    float spawnDistance = 3.0f;
+    float arcAngle = 45.0f;
+    bool hasZombiesController = true;
+    bool hasSpawner = true;
+};
+template <class V> void visit(SectionDef& r, V& v) {
+    v("difficulty", r.difficulty);
+    v("gameMode", r.gameMode);
+    v("teamsSize", r.teamsSize);
+    v("spawnPositions", r.spawnPositions);
+    v("starsRatios", r.starsRatios);
+    v("spawnDistance", r.spawnDistance);
+    v("arcAngle", r.arcAngle);
+    v("hasZombiesController", r.hasZombiesController);
+    v("hasSpawner", r.hasSpawner);
+}
+
+} // namespace horde

@@ -1,0 +1,21 @@
+# Runs horde-sim on a content folder holding three errors; fails unless it exits with 2 and
+# reports exactly those three, each with its file and JSON path.
+# Called with -DSIM=<horde-sim> -DCONTENT=<bad content folder>.
+execute_process(COMMAND ${SIM} --content ${CONTENT} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "expected exit status 2, got ${rc}:\n${out}")
+endif()
+string(REGEX MATCHALL "\"event\":\"content_error\"" errors "${out}")
+list(LENGTH errors count)
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "expected 3 content errors, got ${count}:\n${out}")
+endif()
+foreach(path "/sectionEndingDuration" "/unknownField" "/progression/levels/0/waves/1/forcedGoal")
+  string(FIND "${out}" "\"path\":\"${path}\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no error reported at ${path}:\n${out}")
+  endif()
+endforeach()
+if(NOT out MATCHES "core.json")
+  message(FATAL_ERROR "errors do not name their file:\n${out}")
+endif()

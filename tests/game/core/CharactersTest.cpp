@@ -1,0 +1,130 @@
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AI.h"
+#include "game/core/CamController.h"
+#include "game/core/Character.h"
+#include "game/core/TeamHandler.h"
+#include "game/meta/CharacterSkin.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace horde::test {
+namespace {
+
+class CharactersTest : public ::testing::Test {
+protected:
+    CharactersTest() {
+        def.teams = {TeamDef{"blue"}, TeamDef{"red"}, TeamDef{"green"}};
+        root = scene.CreateObject("Game");
+        root->AddComponent<CoreDefProvider>(&def);
+        skin.name = "Soldier";
+        skin.templatePerTeam = {"Soldier_Blue", "Soldier_Red"};
+    }
+    Character* MakeCharacter(int team) {
+        AI* ai = AI::Create(scene, root, "AI");
+        ai->character->teamHandler->SetTeam(team);
+        return ai->character;
+    }
+    std::vector<std::string> SkinObjects(Character* c) {
+        std::vector<std::string> out;
+        for (engine::GameObject* g : c->skinContainer->children()) {
+            if (!g->destroyed()) {
+                out.push_back(g->name());
+            }
+        }
+        return out;
+    }
+
+    engine::LogCapture log;
+    CoreDef def;
+    PlayerSkinDef skin;
+    engine::Scene scene;
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(CharactersTest, SetupAppliesTheForcedSkinElseTheDefaultOneThenNotifies) {
+    Character* c = MakeCharacter(1);
+    PlayerSkinDef fallback{"Default", "", {"Plain"}};
+    c->defaultSkin = &fallback;
+    int setups = 0;
+    engine::Subscription s = c->onSetup.Subscribe([&] { ++setups; });
+    c->Setup(nullptr);
+    EXPECT_EQ(SkinObjects(c), std::vector<std::string>{"Plain"});
+    c->Setup(&skin);
+    EXPECT_EQ(SkinObjects(c), std::vector<std::string>{"Soldier_Red"});
+    ASSERT_NE(c->CurrentSkin(), nullptr);
+    EXPECT_EQ(c->CurrentSkin()->SkinDef(), &skin);
+    EXPECT_EQ(setups, 2);
+    c->Go();
+    EXPECT_TRUE(c->Started);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "AI AI Setup"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "AI AI Go"), 1);
+}
+
+TEST_F(CharactersTest, ASkinPicksTheTemplateOfTheTeamElseTheFirstElseReportsItsAbsence) {
+    Character* team3 = MakeCharacter(2);
+    team3->teamHandler->SetTeam(3); // logs: no TeamDef 3
+    team3->UpdateSkin(skin);
+    EXPECT_EQ(SkinObjects(team3), std::vector<std::string>{"Soldier_Blue"});
+
+    PlayerSkinDef empty{"Ghost", "", {}};
+    team3->UpdateSkin(empty);
+    EXPECT_TRUE(SkinObjects(team3).empty());
+    EXPECT_EQ(team3->CurrentSkin(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "No CharacterSkin prefab defined in PlayerSkinDef : Ghost"),
+              1);
+}
+
+TEST_F(CharactersTest, SetTeamOutsideTheTeamDefsKeepsTheLastDefAndStillNotifies) {
+    Character* c = MakeCharacter(1);
+    TeamHandler* h = c->teamHandler;
+    int notified = 0;
+    engine::Subscription s = h->onSetTeam.Subscribe([&] { ++notified; });
+    h->SetTeam(2);
+    EXPECT_EQ(h->TeamDef()->material, "green");
+    h->SetTeam(5);
+    EXPECT_EQ(h->TeamIdx(), 5);
+    EXPECT_EQ(h->TeamDef()->material, "green");
+    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "No team def defined for team idx 5"), 1);
+}
+
+class RecordingAnimator : public AnimatorTriggers {
+public:
+    void SetTrigger(std::string_view n) override { calls.push_back("set " + std::string(n)); }
+    void ResetTrigger(std::string_view n) override { calls.push_back("reset " + std::string(n)); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(CharactersTest, CameraRigFollowsItsTargetAndPlaysOnlyTheAnimationsItHas) {
+    auto* cam = scene.CreateObject("Rig", root)->AddComponent<CamController>();
+    engine::GameObject* target = scene.CreateObject("Target", root);
+    target->transform().SetPosition({4.0f, 0.0f, 0.0f});
+    cam->Setup(target);
+    EXPECT_EQ(cam->transform().position(), target->transform().position());
+    cam->Win();
+    cam->GameOver(); // no animator: nothing to do
+    target->transform().SetPosition({5.0f, 0.0f, 0.0f});
+    scene.Frame(1.0 / 60.0);
+    const float x1 = cam->transform().position().x;
+    EXPECT_GT(x1, 4.0f);
+    EXPECT_LT(x1, 5.0f);
+    for (int i = 0; i < 120; ++i) {
+        scene.Frame(1.0 / 60.0);
+    }
+    EXPECT_NEAR(cam->transform().position().x, 5.0f, 1e-3f);
+
+    RecordingAnimator anim;
+    cam->anim = &anim;
+    cam->hasWinAnim = true;
+    cam->Setup(target);
+    cam->Win();
+    cam->GameOver();
+    EXPECT_EQ(anim.calls, (std::vector<std::string>{"reset Reset", "reset Win", "reset GameOver", "set Reset",
+                                                    "set Win"}));
+}
+
+} // namespace
+} // namespace horde::test
