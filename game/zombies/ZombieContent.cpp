@@ -20,9 +20,9 @@ ZombieLibrary LoadZombieLibrary(const std::string& contentDir, engine::data::Loa
     const fs::path dir = fs::path(contentDir) / "zombies";
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        errors.push_back({dir.string(), "", "missing zombie templates folder"});
         return lib;
     }
+    lib.loaded = true;
     const std::string animatorFile = (dir / "zombie_animator.json").string();
     engine::anim::AnimatorControllerPtr controller;
     if (auto json = engine::data::ReadJsonFile(animatorFile, errors)) {

@@ -7,7 +7,8 @@
 //   ZombieLibrary lib = LoadZombieLibrary("content", errors);   // every problem, file and path
 //   RegisterZombieTemplates(lib, *templates);                  // one pooled template per zombie
 //
-// A zombie file with errors is left out of the library; the others load.
+// A zombie file with errors is left out of the library; the others load. A content folder
+// without a zombies folder gives an empty library (`loaded` false) and no error.
 #include "engine/data/Record.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ class ZombieTemplates;
 
 struct ZombieLibrary {
     std::vector<std::shared_ptr<const ZombieBuilder>> builders;
+    bool loaded = false; // the folder was there
     bool Has(const std::string& name) const;
 };
 
