@@ -350,7 +350,9 @@ void Zombie::FixedUpdate() {
     if (out.velocityChange != glm::vec3(0.0f)) {
         rb->AddForce(out.velocityChange, engine::ForceMode::VelocityChange);
     }
-    if (out.turn) {
+    // Turning moves the transform, which makes the next query of any zombie re-sync the physics
+    // world; a zombie already looking that way (within 0.5 degree) is left alone.
+    if (out.turn && glm::dot(transform().forward(), out.direction) < 0.99996f) {
         transform().SetRotation(engine::LookRotation(out.direction, glm::vec3(0.0f, 1.0f, 0.0f)));
     }
 }

@@ -1,6 +1,7 @@
 #include "game/zombies/ZombiesController.h"
 
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +9,7 @@
 #include "game/zombies/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieCulling.h"
+#include "game/zombies/ZombieLayers.h"
 #include "game/zombies/ZombieTemplates.h"
 
 #include <algorithm>
@@ -15,6 +17,14 @@
 namespace horde {
 
 using VARN::Toolkit::Pooling::PoolsManager;
+
+void ZombiesController::Awake() {
+    // Hit zones are for queries (bullets, the crosshair) and ragdolls on the ground: pairs of
+    // zones, or zones against other zombies' capsules, would only cost contact work in a crowd.
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(scene());
+    physics.SetLayerCollision(kZombieBodyPartLayer, kZombieBodyPartLayer, false);
+    physics.SetLayerCollision(kZombieBodyPartLayer, kZombieLayer, false);
+}
 
 Zombie* ZombiesController::SpawnZombie(const std::string& zombieTemplate, const glm::vec3& position,
                                        engine::GameObject* target) {

@@ -42,6 +42,8 @@ public:
     engine::Event<engine::GameObject*> onZombieDie; // the dead zombie's object
     engine::Event<> onAllZombiesDied;
 
+    void Awake() override;
+
     Zombie* SpawnZombie(const std::string& zombieTemplate, const glm::vec3& position,
                         engine::GameObject* target);
     // Lists an object; null or an already listed one is ignored. Counts in zCount.

@@ -1,0 +1,145 @@
+// A frame of 200 live zombies walking at a target on a flat section, with their LOD groups,
+// culling and display modes, beside the physics step alone in the same scene; allocations per
+// frame once the crowd is in steady state.
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieContent.h"
+#include "game/zombies/ZombieCulling.h"
+#include "game/zombies/ZombieLayers.h"
+#include "game/zombies/ZombieTemplates.h"
+#include "game/zombies/ZombiesController.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counts every allocation of this program.
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kZombies = 200;
+constexpr double kFrame = 1.0 / 60.0;
+
+// 200 walkers on a ring of 8 to 40 m around the target, a camera behind the target looking
+// across the crowd: some zombies near, some far, some out of view.
+struct Horde {
+    engine::Scene scene;
+    horde::ZombiesController* registry = nullptr;
+    engine::SubscriptionBag subs;
+    long cullingChanges = 0; // zombies crossing the view's edges switch display mode
+
+    Horde() {
+        horde::RegisterZombieLayers();
+        engine::GameObject* floor = scene.CreateObject("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {200, 1, 200}});
+        scene.CreateObject("Pools")->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
+        auto* templates = scene.CreateObject("Templates")->AddComponent<horde::ZombieTemplates>();
+        engine::data::LoadErrors errors;
+        horde::RegisterZombieTemplates(horde::LoadZombieLibrary(HORDE_CONTENT_DIR, errors), *templates);
+        engine::GameObject* cam = scene.CreateObject("Camera");
+        cam->transform().SetPosition({0, 1.7f, -6});
+        cam->AddComponent<engine::render::Camera>();
+        engine::GameObject* target = scene.CreateObject("Target");
+        registry = scene.CreateObject("Zombies")->AddComponent<horde::ZombiesController>();
+        for (int k = 0; k < kZombies; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / kZombies;
+            const float r = 8.0f + static_cast<float>(k % 9) * 4.0f;
+            horde::Zombie* z =
+                registry->SpawnZombie("Walker", {r * std::cos(a), 0.0f, r * std::sin(a)}, target);
+            subs += z->culling->onStateChange.Subscribe([this] { ++cullingChanges; });
+        }
+        for (int i = 0; i < 600; ++i) {
+            scene.Frame(kFrame); // the crowd reaches its steady state around the target
+        }
+    }
+};
+
+Horde& TheHorde() {
+    static Horde h;
+    return h;
+}
+
+void BM_ZombieFrame200(benchmark::State& state) {
+    Horde& h = TheHorde();
+    long allocations = 0;
+    long quietFrames = 0, quietAllocations = 0;
+    const long changesBefore = h.cullingChanges;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long changes = h.cullingChanges;
+        h.scene.Frame(kFrame);
+        const long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        if (h.cullingChanges == changes) {
+            ++quietFrames;
+            quietAllocations += made;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    // Frames in which no zombie changed display mode (a mode change rebuilds physics entries).
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["mode_changes_per_frame"] = static_cast<double>(h.cullingChanges - changesBefore) / n;
+    state.counters["zombies"] = h.registry->ActiveCount();
+}
+
+void BM_PhysicsStepOnly200(benchmark::State& state) {
+    Horde& h = TheHorde();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(h.scene);
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        physics.Step(static_cast<float>(kFrame));
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_ZombieFrame200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepOnly200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
