@@ -161,6 +161,30 @@ void Zombie::Setup(float hpRatio, engine::GameObject* target) {
     RefreshDisplayMode();
 }
 
+void Zombie::CreateBodyParts() {
+    std::vector<engine::Rigidbody*> bodies;
+    gameObject().GetComponentsInChildren(bodies, true);
+    for (engine::Rigidbody* rb : bodies) {
+        engine::GameObject& go = rb->gameObject();
+        if (&go == &gameObject() || go.GetComponent<ZombieBodyPart>() != nullptr) {
+            continue;
+        }
+        auto* part = go.AddComponent<ZombieBodyPart>();
+        part->body = rb->handle<engine::Rigidbody>();
+        part->collider = engine::Handle<engine::Collider>::From(go.GetComponent<engine::Collider>());
+    }
+    RefreshBodyParts();
+}
+
+void Zombie::RefreshBodyParts() {
+    std::vector<ZombieBodyPart*> parts;
+    gameObject().GetComponentsInChildren(parts, true);
+    bodyParts.clear();
+    for (ZombieBodyPart* p : parts) {
+        bodyParts.push_back(p->handle<ZombieBodyPart>());
+    }
+}
+
 void Zombie::Kill() {
     if (Damageable* hp = damageable.Get()) {
         hp->Kill();

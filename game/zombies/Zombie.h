@@ -110,6 +110,11 @@ public:
     // Blend value of a random variant among `animCount` (0..1; 0 for one variant or none).
     float GetAnimRatio(int animCount);
 
+    // Authoring tools: a ZombieBodyPart (with the collider and body found there) on every
+    // descendant that has a rigid body and no part yet; then the parts below listed in bodyParts.
+    void CreateBodyParts();
+    void RefreshBodyParts();
+
     bool Stunned() const;
     bool IsDead() const { return dead_; }
     engine::GameObject* moveTarget() const { return moveTarget_.Get(); }

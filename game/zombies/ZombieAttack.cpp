@@ -1,5 +1,6 @@
 #include "game/zombies/ZombieAttack.h"
 
+#include "engine/camera/Impulse.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -81,8 +82,19 @@ engine::Task ZombieAttack::AttackSequence() {
         VARN::Damageable::DamagerData from;
         from.damager = gameObject().handle();
         target->TakeDamages(damage, from);
+        ShakeTarget(target->transform().position() - transform().position(), 0.0f, 0.0f, 0.0f);
     }
     attackRoutine_ = {};
+}
+
+void ZombieAttack::ShakeTarget(const glm::vec3& direction, float /*amplitude*/, float /*frequency*/,
+                               float /*duration*/) {
+    engine::camera::ImpulseSource* src = impulseSource.Get();
+    if (src == nullptr) {
+        return;
+    }
+    const float len = glm::length(direction);
+    src->GenerateImpulse(len > 1e-5f ? direction / len * -0.065f : glm::vec3(0.0f));
 }
 
 void ZombieAttack::OnReset() {

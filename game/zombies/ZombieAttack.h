@@ -19,7 +19,10 @@
 
 namespace engine {
 class Collider;
+namespace camera {
+class ImpulseSource;
 }
+} // namespace engine
 
 namespace VARN::Damageable {
 class Damageable;
@@ -34,6 +37,7 @@ public:
     float attackHitDelay = 1.0f;
     glm::vec2 attackCooldown{0.5f, 1.0f};
     engine::LayerMask targetLayer = engine::kNoLayers;
+    engine::Handle<engine::camera::ImpulseSource> impulseSource; // camera shake of a landed hit
     bool canAttack = true;
 
     engine::Event<> onAttackStart;
@@ -44,6 +48,9 @@ public:
     bool CheckForTarget(engine::GameObject*& node);
     void TryAttack();
     float GetNextAttackCooldown();
+    // One shake impulse along -0.065 x the normalised direction (none for a zero direction);
+    // the other arguments are not used.
+    void ShakeTarget(const glm::vec3& direction, float amplitude, float frequency, float duration);
 
     VARN::Damageable::Damageable* targetDamageable() const { return targetDamageable_.Get(); }
     bool attacking() const { return attackRoutine_.value != 0; }

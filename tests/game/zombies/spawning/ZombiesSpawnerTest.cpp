@@ -48,7 +48,8 @@ TEST_F(ZombiesSpawnerTest, ContinuousKeepsTheAliveCap) {
     EXPECT_EQ(t.registry->zCount, 4);
 }
 
-TEST_F(ZombiesSpawnerTest, SameSeedSameSpawns) {
+// Scenes of their own: one set of zombie templates at a time.
+TEST(ZombiesSpawnerSeedTest, SameSeedSameSpawns) {
     auto positions = [](uint64_t seed) {
         testing::ZombieTestScene s;
         s.rng = VARN::Toolkit::Random(seed);
@@ -145,7 +146,7 @@ TEST_F(ZombiesSpawnerTest, AZombieThatCannotBePlacedBlocksTheOthers) {
     EXPECT_EQ(second->transform().position(), glm::vec3(0, 0, 90));
 }
 
-TEST_F(ZombiesSpawnerTest, BadSettingsWarnAndSpawnNothing) {
+TEST(ZombiesSpawnerSettingsTest, BadSettingsWarnAndSpawnNothing) {
     struct Case {
         const char* what;
         std::function<void(testing::ZombieTestScene&)> spoil;
