@@ -215,6 +215,11 @@ void Zombie::OnPartDestroyed(ZombieBodyPart& part, const DamagerData& killer) {
     if (Damageable* own = damageable.Get()) {
         own->TakeDamages(part.destroyAddDamages, killer);
     }
+    engine::GameObject* container = tHeadshotContainer.Get();
+    if (part.type == ZombieBodyPartType::HEAD && uiHeadshotTemplate != nullptr && container != nullptr) {
+        VARN::Toolkit::Pooling::PoolsManager::InstantiateTemplate<engine::GameObject>(
+            scene(), *uiHeadshotTemplate, container);
+    }
 }
 
 void Zombie::OnDeath(const DamagerData& killer) {

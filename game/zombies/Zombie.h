@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/sequence/SequenceRunner.h"
+#include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/toolkit/random/Random.h"
 #include "game/zombies/DamageableRecords.h"
@@ -89,6 +90,10 @@ public:
     float stopDistance = 0.0f; // horizontal distance at which it stands to attack
     engine::LayerMask groundLayer = engine::LayerBit(engine::kLayerDefault);
     float maxSlopeAngle = 60.0f;
+    // Marker shown (as a child of tHeadshotContainer, at its pose) when the head is destroyed;
+    // nothing without a template or a container.
+    const VARN::Toolkit::Pooling::ObjectTemplate* uiHeadshotTemplate = nullptr;
+    engine::Handle<engine::GameObject> tHeadshotContainer;
     bool canMove = true;
     float hitPushBackImpulse = 0.0f;
     float hitStunDuration = 0.3f;

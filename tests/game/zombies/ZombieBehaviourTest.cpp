@@ -100,9 +100,16 @@ TEST_F(ZombieBehaviourTest, BodyPartsForwardTheirDamage) {
     EXPECT_EQ(head->damageable()->InitHp(), 40); // 0.4 of 100
     head->damageable()->TakeDamages(10, {});
     EXPECT_EQ(z->damageable->CurrentHp(), 90);
+    VARN::Toolkit::Pooling::ObjectTemplate marker(
+        "Headshot",
+        [](engine::Scene& s, engine::GameObject* parent) { return s.CreateObject("Headshot", parent); });
+    engine::GameObject* hud = scene.CreateObject("HeadshotContainer");
+    z->uiHeadshotTemplate = &marker;
+    z->tHeadshotContainer = hud->handle();
     head->damageable()->TakeDamages(30, {}); // destroys the head: +100 % of the health
     EXPECT_TRUE(head->destroyed);
     EXPECT_TRUE(z->IsDead());
+    EXPECT_EQ(hud->children().size(), 1u) << "the headshot marker";
 }
 
 class ZombieDisplayTest : public testing::ZombieWorld {
