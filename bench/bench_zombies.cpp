@@ -64,6 +64,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Horde {
     engine::Scene scene;
     horde::ZombiesController* registry = nullptr;
+    engine::GameObject* target = nullptr;
     engine::SubscriptionBag subs;
     long cullingChanges = 0; // zombies crossing the view's edges switch display mode
 
@@ -79,7 +80,7 @@ struct Horde {
         engine::GameObject* cam = scene.CreateObject("Camera");
         cam->transform().SetPosition({0, 1.7f, -6});
         cam->AddComponent<engine::render::Camera>();
-        engine::GameObject* target = scene.CreateObject("Target");
+        target = scene.CreateObject("Target");
         registry = scene.CreateObject("Zombies")->AddComponent<horde::ZombiesController>();
         for (int k = 0; k < kZombies; ++k) {
             const float a = static_cast<float>(k) * 6.2831853f / kZombies;
@@ -99,14 +100,21 @@ Horde& TheHorde() {
     return h;
 }
 
-void BM_ZombieFrame200(benchmark::State& state) {
+// `chase`: the target circles at 1.5 m/s, so the whole crowd keeps walking and turning.
+void ZombieFrames(benchmark::State& state, bool chase) {
     Horde& h = TheHorde();
+    double angle = 0.0;
     long allocations = 0;
     long quietFrames = 0, quietAllocations = 0;
     const long changesBefore = h.cullingChanges;
     for (auto _ : state) {
         const long before = g_allocations.load(std::memory_order_relaxed);
         const long changes = h.cullingChanges;
+        if (chase) {
+            angle += 1.5 * kFrame / 12.0;
+            h.target->transform().SetPosition({12.0f * static_cast<float>(std::cos(angle)), 0.0f,
+                                               12.0f * static_cast<float>(std::sin(angle))});
+        }
         h.scene.Frame(kFrame);
         const long made = g_allocations.load(std::memory_order_relaxed) - before;
         allocations += made;
@@ -124,6 +132,13 @@ void BM_ZombieFrame200(benchmark::State& state) {
     state.counters["zombies"] = h.registry->ActiveCount();
 }
 
+void BM_ZombieFrame200(benchmark::State& state) {
+    ZombieFrames(state, false);
+}
+void BM_ZombieFrame200Chasing(benchmark::State& state) {
+    ZombieFrames(state, true);
+}
+
 void BM_PhysicsStepOnly200(benchmark::State& state) {
     Horde& h = TheHorde();
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(h.scene);
@@ -138,6 +153,7 @@ void BM_PhysicsStepOnly200(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ZombieFrame200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZombieFrame200Chasing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepOnly200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

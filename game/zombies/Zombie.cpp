@@ -379,15 +379,27 @@ void Zombie::FixedUpdate() {
     if (out.velocityChange != glm::vec3(0.0f)) {
         rb->AddForce(out.velocityChange, engine::ForceMode::VelocityChange);
     }
-    // Turning moves the transform, which makes the next query of any zombie re-sync the physics
-    // world; a zombie already looking that way (within 0.5 degree) is left alone.
+    // Turning moves the transform, which makes the next query of any zombie re-sync the whole
+    // physics world: the turn waits for LateUpdate, after every zombie's probe of this frame.
+    // A zombie already looking that way (within 0.5 degree) is left alone.
     if (out.turn && glm::dot(transform().forward(), out.direction) < 0.99996f) {
-        transform().SetRotation(engine::LookRotation(out.direction, glm::vec3(0.0f, 1.0f, 0.0f)));
+        pendingLook_ = out.direction;
+        hasPendingLook_ = true;
+    }
+}
+
+void Zombie::LateUpdate() {
+    if (hasPendingLook_) {
+        hasPendingLook_ = false;
+        if (!dead_) {
+            transform().SetRotation(engine::LookRotation(pendingLook_, glm::vec3(0.0f, 1.0f, 0.0f)));
+        }
     }
 }
 
 void Zombie::OnReset() {
     dead_ = false;
+    hasPendingLook_ = false;
     lastHitTime = -FLT_MAX;
     EndStunnedTime = -1.0;
     firstAnimFrameDone = false;

@@ -14,7 +14,8 @@
 //
 // Steering runs at each physics step: it skips while `canMove` is false, dead, without a target
 // or stunned; otherwise ComputeSteering (ZombieSteering.h) over the ground normal under the
-// zombie, as an instantaneous velocity change on x and z, and a turn towards the target.
+// zombie, as an instantaneous velocity change on x and z, and a turn towards the target (applied
+// at the end of the frame, so the crowd's ground probes do not re-sync physics one by one).
 #include "engine/event/Event.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
@@ -127,6 +128,7 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnReset() override;
     void OnRelease() override;
 
@@ -150,6 +152,8 @@ private:
     bool hitForcePending_ = false;
     ZombieDisplayMode mode_ = ZombieDisplayMode::Full;
     engine::SequenceId releaseSeq_{};
+    glm::vec3 pendingLook_{0.0f, 0.0f, 1.0f}; // the last step's turn, applied in LateUpdate
+    bool hasPendingLook_ = false;
 };
 
 } // namespace horde

@@ -13,6 +13,7 @@
 #include "game/zombies/ZombieAttack.h"
 #include "game/zombies/ZombieBodyPart.h"
 #include "game/zombies/ZombieCulling.h"
+#include "game/zombies/ZombieGait.h"
 #include "game/zombies/ZombieLayers.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -70,6 +71,8 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     snapshot->staticMeshRenderer = staticRenderer->handle<engine::render::MeshRenderer>();
 
     auto* zombie = root->AddComponent<Zombie>();
+    auto* gait = root->AddComponent<ZombieGait>();
+    gait->zombie = zombie->handle<Zombie>();
     for (size_t i = 0; i < def_.bodyParts.size(); ++i) {
         const ZombieBodyPartDef& p = def_.bodyParts[i];
         engine::GameObject* bone = scene.CreateObject(p.name, root);
@@ -100,6 +103,21 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
         part->collider = Handle<engine::Collider>::From(collider);
         part->body = rb->handle<engine::Rigidbody>();
         zombie->bodyParts.push_back(part->handle<ZombieBodyPart>());
+        if (p.type == ZombieBodyPartType::LEG || p.type == ZombieBodyPartType::ARM) {
+            // A limb turns about its end nearest the torso's axis at hip or shoulder height.
+            const float half = p.size.y * 0.5f;
+            const glm::quat rot = glm::quat(glm::radians(p.rotation));
+            const glm::vec3 endA = p.position + rot * glm::vec3(0.0f, half, 0.0f);
+            const glm::vec3 endB = p.position - rot * glm::vec3(0.0f, half, 0.0f);
+            glm::vec3 pivot;
+            if (p.type == ZombieBodyPartType::LEG) {
+                pivot = endA.y > endB.y ? endA : endB;
+            } else {
+                pivot = std::abs(endA.z) < std::abs(endB.z) ? endA : endB;
+            }
+            gait->AddLimb(*bone, pivot, p.position.x < 0.0f ? 1.0f : -1.0f,
+                          p.type == ZombieBodyPartType::LEG);
+        }
         skinned->AddPart({partMeshes_[i], bone->handle(), glm::mat4(1.0f), static_cast<uint32_t>(i)});
     }
 

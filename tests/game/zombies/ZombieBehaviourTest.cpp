@@ -25,6 +25,22 @@ TEST_F(ZombieBehaviourTest, WalksToItsTargetAndStandsAtAttackDistance) {
     EXPECT_LT(facing.z, -0.9f) << "it faces the target";
 }
 
+TEST_F(ZombieBehaviourTest, LegsSwingWhileWalkingAndSettleWhenStanding) {
+    Zombie* z = Spawn({0, 0, 12});
+    engine::GameObject* leg = z->gameObject().Find("LegL");
+    ASSERT_NE(leg, nullptr);
+    const glm::quat rest = leg->transform().localRotation();
+    float widest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        Run(1.0 / 60.0);
+        widest =
+            std::max(widest, glm::degrees(glm::angle(leg->transform().localRotation() * glm::inverse(rest))));
+    }
+    EXPECT_GT(widest, 15.0f);
+    Run(14.0); // arrived
+    EXPECT_LT(glm::degrees(glm::angle(leg->transform().localRotation() * glm::inverse(rest))), 3.0f);
+}
+
 TEST_F(ZombieBehaviourTest, OutOfRangeTargetIsNotFollowed) {
     Zombie* z = Spawn({0, 0, 12});
     z->moveTargetDist = 5.0f;
