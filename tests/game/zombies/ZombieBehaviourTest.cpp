@@ -75,11 +75,23 @@ TEST_F(ZombieBehaviourTest, HealthFollowsTheLevelMultiplierAlsoWhenReused) {
         float mult;
         int hp;
     };
+    Zombie* first = nullptr;
     for (Case c : {Case{1.5f, 150}, Case{0.33f, 33}, Case{1.5f, 150}, Case{1.0f, 100}}) {
         registry->zombiesHpMult = c.mult;
         Zombie* z = Spawn({0, 0, 12});
+        first = first ? first : z;
+        EXPECT_EQ(z, first) << "the released zombie is reused";
         EXPECT_EQ(z->damageable->InitHp(), c.hp) << c.mult;
         EXPECT_EQ(z->damageable->CurrentHp(), c.hp);
+        EXPECT_FALSE(z->IsDead());
+        EXPECT_FALSE(z->mainBody->isKinematic()) << "standing again, not a ragdoll";
+        for (const auto& p : z->bodyParts) {
+            EXPECT_TRUE(p->body->isKinematic());
+            EXPECT_TRUE(p->collider->isTrigger());
+            EXPECT_FALSE(p->destroyed);
+        }
+        Run(0.5);
+        EXPECT_LT(z->transform().position().z, 12.0f) << "and walking";
         z->Kill();
         Run(z->destroyDelay + 0.1);
         EXPECT_FALSE(z->gameObject().activeSelf()) << "released to its pool";
