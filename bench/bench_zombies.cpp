@@ -1,6 +1,7 @@
 // A frame of 200 live zombies walking at a target on a flat section, with their LOD groups,
 // culling and display modes, beside the physics step alone in the same scene; allocations per
 // frame once the crowd is in steady state.
+#include "AllocationCounter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -13,46 +14,8 @@
 #include "game/zombies/ZombieTemplates.h"
 #include "game/zombies/ZombiesController.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation of this program.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -104,11 +67,11 @@ Horde& TheHorde() {
 void ZombieFrames(benchmark::State& state, bool chase) {
     Horde& h = TheHorde();
     double angle = 0.0;
-    long allocations = 0;
-    long quietFrames = 0, quietAllocations = 0;
+    long long allocations = 0, quietAllocations = 0;
+    long quietFrames = 0;
     const long changesBefore = h.cullingChanges;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = horde::bench::Allocations();
         const long changes = h.cullingChanges;
         if (chase) {
             angle += 1.5 * kFrame / 12.0;
@@ -116,7 +79,7 @@ void ZombieFrames(benchmark::State& state, bool chase) {
                                                12.0f * static_cast<float>(std::sin(angle))});
         }
         h.scene.Frame(kFrame);
-        const long made = g_allocations.load(std::memory_order_relaxed) - before;
+        const long long made = horde::bench::Allocations() - before;
         allocations += made;
         if (h.cullingChanges == changes) {
             ++quietFrames;
@@ -142,11 +105,11 @@ void BM_ZombieFrame200Chasing(benchmark::State& state) {
 void BM_PhysicsStepOnly200(benchmark::State& state) {
     Horde& h = TheHorde();
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(h.scene);
-    long allocations = 0;
+    long long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = horde::bench::Allocations();
         physics.Step(static_cast<float>(kFrame));
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += horde::bench::Allocations() - before;
     }
     state.counters["allocs_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
