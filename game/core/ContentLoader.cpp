@@ -196,6 +196,12 @@ void ResolveContent(GameContent& content, const std::string& file, LoadErrors& e
                 errors.push_back(
                     {file, wp + "/forcedGoal", "the wave forces no goal and /progression/goals is empty"});
             }
+            for (size_t zi = 0; content.zombies.loaded && zi < wave.zombies.size(); ++zi) {
+                if (!content.zombies.Has(wave.zombies[zi].zombieTemplate)) {
+                    errors.push_back({file, wp + "/zombies/" + std::to_string(zi) + "/zombieTemplate",
+                                      "unknown zombie template \"" + wave.zombies[zi].zombieTemplate + "\""});
+                }
+            }
             if (wi == 0 && (wave.forcedSectionDef || !wave.forcedSection.empty())) {
                 anySection = true;
             }
@@ -230,12 +236,12 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
         engine::data::LoadInto(*coreJson, content->core, coreFile, errors);
     }
     // Section templates: a missing folder is reported, since sections are needed to play.
-    for (const std::string& dir : content->core.progression.sectionDirs) {
+    for (const std::string& folder : content->core.progression.sectionDirs) {
         std::error_code ec;
-        if (fs::is_directory(root / dir, ec)) {
-            content->templates->LoadFolder(root / dir, errors);
+        if (fs::is_directory(root / folder, ec)) {
+            content->templates->LoadFolder(root / folder, errors);
         } else {
-            errors.push_back({(root / dir).string(), "", "folder not found"});
+            errors.push_back({(root / folder).string(), "", "folder not found"});
         }
     }
     content->sections = DescribeSectionTemplates(*content->templates, errors);
@@ -246,6 +252,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
             engine::data::LoadInto(*j, content->ambiances, ambFile.string(), errors);
         }
     }
+    content->zombies = LoadZombieLibrary(dir, errors);
     if (coreJson) {
         ResolveContent(*content, coreFile, errors);
     }

@@ -6,6 +6,7 @@
 //   sections/...       object templates (every folder of progression.sectionDirs, recursively);
 //                      each template whose root carries a Section is a section named by its id
 //   ambiances.json     the AmbiancesDef (optional: no ambiance without it)
+//   zombies/...        the zombie templates (ZombieContent.h); waves may name only these
 //
 // Names in core.json refer to these files by stem. Every problem is reported (file and JSON
 // path), not just the first; the result is usable only when `errors` stayed empty.
@@ -20,6 +21,7 @@
 #include "game/level/AmbianceDef.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/SectionDef.h"
+#include "game/zombies/ZombieContent.h"
 
 #include <map>
 #include <memory>
@@ -39,6 +41,7 @@ struct GameContent {
     LevelAssets assets;
     std::unique_ptr<engine::data::TemplateLibrary> templates;
     std::map<std::string, std::unique_ptr<SectionDef>> sections;
+    ZombieLibrary zombies;
 
     GoalBase* FindGoal(const std::string& name) const;
     const SectionDef* FindSection(const std::string& name) const;

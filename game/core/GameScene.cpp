@@ -14,6 +14,10 @@
 #include "game/core/goals/UIGoalWidgets.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/LevelBuilderSingleSections.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+#include "game/zombies/ZombieContent.h"
+#include "game/zombies/ZombieLayers.h"
+#include "game/zombies/ZombieTemplates.h"
 
 namespace horde {
 
@@ -27,10 +31,19 @@ const GoalHUDRegistry& DefaultGoalHUDRegistry() {
 }
 } // namespace
 
-GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed) {
+GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed,
+                         const ZombieLibrary* zombies) {
     GameScene g;
     g.root = scene.CreateObject("Game");
     g.root->AddComponent<CoreDefProvider>(&def);
+    if (zombies != nullptr) {
+        RegisterZombieLayers();
+        if (!VARN::Toolkit::Pooling::PoolsManager::HasInstance()) {
+            scene.CreateObject("Pools", g.root)->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
+        }
+        g.zombieTemplates = scene.CreateObject("ZombieTemplates", g.root)->AddComponent<ZombieTemplates>();
+        RegisterZombieTemplates(*zombies, *g.zombieTemplates);
+    }
     g.timeManager = scene.CreateObject("TimeManager", g.root)->AddComponent<TimeManager>();
     g.ambiance = scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
     g.score = scene.CreateObject("Score", g.root)->AddComponent<ScoreController>();
@@ -61,7 +74,7 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
 }
 
 GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed) {
-    GameScene g = BuildGameScene(scene, content.core, seed);
+    GameScene g = BuildGameScene(scene, content.core, seed, &content.zombies);
     // The sun the ambiances turn and colour.
     engine::GameObject* sun = scene.CreateObject("Sun", g.root);
     sun->transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));

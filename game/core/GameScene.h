@@ -27,6 +27,8 @@ class ScoreController;
 class StarsManager;
 class TimeManager;
 class VirtualCamera;
+class ZombieTemplates;
+struct ZombieLibrary;
 
 struct GameContent;
 
@@ -43,12 +45,16 @@ struct GameScene {
     VirtualCamera* fpCam = nullptr;
     LevelBuilderSingleSections* levelBuilder = nullptr;
     AmbianceController* ambiance = nullptr;
+    ZombieTemplates* zombieTemplates = nullptr; // null without a zombie library
 };
 
-// `def` must outlive the scene. Without a seed the core seeds itself from the clock.
-GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed);
-// The same from loaded content, with the ambiances, their sun light and the section templates
-// wired in; `content` must outlive the scene.
+// `def` (and `zombies`, when given) must outlive the scene. Without a seed the core seeds
+// itself from the clock. With a zombie library the scene also gets the object pools and the
+// zombie templates, so the sections' spawners can create zombies.
+GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed,
+                         const ZombieLibrary* zombies = nullptr);
+// The same from loaded content, with its zombies, the ambiances, their sun light and the
+// section templates wired in; `content` must outlive the scene.
 GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed);
 
 } // namespace horde

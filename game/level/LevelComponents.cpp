@@ -14,6 +14,7 @@
 #include "game/level/OptionalElement.h"
 #include "game/level/Section.h"
 #include "game/level/SpawnPos.h"
+#include "game/zombies/spawning/ZombieSpawnZone.h"
 
 #include <cstdio>
 
@@ -69,6 +70,11 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<HelperEnd>("HelperEnd");
     registry.Register<ZombiesController>("ZombiesController");
     registry.Register<ZombiesSpawner>("ZombiesSpawner");
+    registry.Register<ZombieSpawnZone>("ZombieSpawnZone", [](ZombieSpawnZone& z, Reader& v) {
+        v("density", z.density);
+        v("zoneId", z.zoneId);
+        v("type", z.type);
+    });
 
     LevelAssets* cache = &assets;
     registry.Register<engine::render::MeshRenderer>(

@@ -5,7 +5,8 @@
 //   TriggerMovingPlatforme, TriggerMovingPlatformeHandler, AmbianceSpecialColor,
 //   AmbianceSpecialColorArray, AmbianceSpecialMesh, AmbianceHide, AmbianceTemplateSpawner,
 //   AmbiantParticleColor, Chest, StartSection, BuildInfo, SectionsBuilderAvoidIntersection,
-//   HelperEnd, ZombiesController, ZombiesSpawner
+//   HelperEnd, ZombiesController, ZombiesSpawner, ZombieSpawnZone ("density", "zoneId", "type";
+//   its volume is the collider on its object)
 //
 // and the engine pieces scenery is made of:
 //

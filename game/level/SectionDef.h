@@ -8,6 +8,7 @@
 // from its own fields (a root, one object per spawn position, the zombie registry and
 // spawner), which is what tests and tools use.
 #include "game/core/GameMode.h"
+#include "game/zombies/spawning/SpawnZoneDef.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -45,6 +46,8 @@ struct SectionDef {
     float arcAngle = 45.0f;
     bool hasZombiesController = true;
     bool hasSpawner = true;
+    std::vector<SpawnZoneDef> spawnZones; // where the spawner may place zombies
+    glm::vec3 groundSize{0.0f};           // a flat ground box with its top at height 0; 0: none
 
     // Set for a template-backed section (not authored); both outlive the entry.
     const engine::data::Template* sectionTemplate = nullptr;
@@ -60,6 +63,8 @@ template <class V> void visit(SectionDef& r, V& v) {
     v("arcAngle", r.arcAngle);
     v("hasZombiesController", r.hasZombiesController);
     v("hasSpawner", r.hasSpawner);
+    v("spawnZones", r.spawnZones);
+    v("groundSize", r.groundSize);
 }
 
 } // namespace horde
