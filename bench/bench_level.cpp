@@ -1,6 +1,7 @@
 // Cost of building levels from the shipped section templates: drawing a five-section list, and
 // building all five sections with their optional scenery decided (what a chained level needs),
 // per level, with the allocations each costs.
+#include "AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ContentLoader.h"
@@ -11,38 +12,8 @@
 #include "game/level/OptionalElement.h"
 #include "game/level/Section.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Kept out of line so that the compiler does not pair an inlined new with an inlined free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -70,13 +41,13 @@ void BM_DrawFiveSectionList(benchmark::State& state) {
     Content c;
     const horde::CoreDef& def = c.content->core;
     uint64_t seed = 1;
-    const long long before = g_allocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         VARN::Toolkit::Random rng(seed++);
         auto list = horde::LevelGenerator::GenerateLevel(def, kFiveSectionLevel, 0, rng, nullptr, nullptr);
         benchmark::DoNotOptimize(list.data());
     }
-    Report(state, g_allocations.load() - before);
+    Report(state, horde::bench::Allocations() - before);
 }
 BENCHMARK(BM_DrawFiveSectionList);
 
@@ -89,7 +60,7 @@ void BM_BuildFiveSectionLevelWithOptionals(benchmark::State& state) {
     long long allocations = 0;
     size_t sections = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = horde::bench::Allocations();
         VARN::Toolkit::Random rng(seed++);
         auto list = horde::LevelGenerator::GenerateLevel(def, kFiveSectionLevel, 0, rng, nullptr, nullptr);
         for (const horde::SectionDef* s : list) {
@@ -98,7 +69,7 @@ void BM_BuildFiveSectionLevelWithOptionals(benchmark::State& state) {
             horde::OptionalElement::CheckChildrenAppearance(built->gameObject(), rng);
         }
         sections += list.size();
-        allocations += g_allocations.load() - before;
+        allocations += horde::bench::Allocations() - before;
         state.PauseTiming();
         for (engine::GameObject* child : game.dynamicCont->children()) {
             scene.Destroy(child);
@@ -119,12 +90,12 @@ void BM_WarmupOfTheFiveSectionLevel(benchmark::State& state) {
     Content c;
     engine::Scene scene;
     horde::GameScene game = horde::BuildGameScene(scene, *c.content, 7);
-    const long long before = g_allocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         game.core->Warmup(kFiveSectionLevel);
         scene.FlushDestroyed();
     }
-    Report(state, g_allocations.load() - before);
+    Report(state, horde::bench::Allocations() - before);
     scene.Clear();
 }
 BENCHMARK(BM_WarmupOfTheFiveSectionLevel)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Sections built from templates by the single-section builder: the catalogue entry read from a
 // template, placement, spawn positions, zombie wiring, section changes, forced debug levels,
 // optional scenery by seed, reward chests, and the shipped content.
+#include "engine/render/Renderer.h"
 #include "game/core/CoreFixture.h"
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/level/OptionalElement.h"
@@ -196,6 +197,23 @@ TEST(SectionTemplates, ADebugForcedLevelServesOneGeneration) {
         << "difficulty 0 is drawn again";
 }
 
+TEST(SectionTemplates, AMissingForcedSectionIsALoadError) {
+    TemplateWorld t;
+    t.AddTemplateSection("a");
+    t.AddLevel({"t1"}).forcedSections = {"a", "nope"};
+    t.content.core.progression.levels.back().waves[0].forcedSection = "gone";
+    t.AddTimer("t1", 1.0f);
+    engine::data::LoadErrors errors;
+    ResolveContent(t.content, "core.json", errors);
+    std::vector<std::string> messages;
+    for (const auto& e : errors) {
+        messages.push_back(e.path + ": " + e.message);
+    }
+    EXPECT_THAT(messages, ::testing::UnorderedElementsAre(
+                              "/progression/levels/0/forcedSections/1: unknown section \"nope\"",
+                              "/progression/levels/0/waves/0/forcedSection: unknown section \"gone\""));
+}
+
 TEST(SectionTemplates, AWarmupWithNoSectionStopsWithAnError) {
     CoreWorld t;
     t.AddSection("s", GameMode::KILLALL, {1}, {1});
@@ -240,6 +258,16 @@ TEST_F(ChestPlacement, ChestsStandOnAnArcInFrontOfThePlayerFacingHim) {
             EXPECT_EQ(chests[i]->transform().parent(), &s->transform()) << "belongs to the section";
         }
     }
+    // With a chest template in the section's library, chests are built from it.
+    engine::data::LoadErrors errors;
+    content.templates->AddJson(Json::parse(R"({"id": "Chest", "root": {"name": "Chest",
+        "components": [{"type": "Chest"}, {"type": "MeshRenderer", "fields": {"mesh": "Box"}}]}})"),
+                               "Chest.json", errors);
+    std::vector<Chest*> built = s->TrySpawnChestNearPlayer("Chest", player, 1, 2);
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_NE(built[0]->gameObject().GetComponent<engine::render::MeshRenderer>(), nullptr);
+    EXPECT_NEAR(glm::distance(built[0]->transform().position(), p), 4.0f, 1e-4f);
+
     EXPECT_TRUE(s->TrySpawnChestNearPlayer("Chest", player, 0, 0).empty());
     EXPECT_EQ(log.Count(LogLevel::Warning, "Seulement 0/0 coffres ont pu être spawné(s)."), 1);
 }
