@@ -38,6 +38,18 @@ engine::render::MeshPtr LevelAssets::Mesh(const std::string& shape, const glm::v
     return mesh;
 }
 
+engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color) {
+    char key[96];
+    std::snprintf(key, sizeof key, "%g,%g,%g,%g", color.r, color.g, color.b, color.a);
+    auto it = materials_.find(key);
+    if (it != materials_.end()) {
+        return it->second;
+    }
+    engine::render::MaterialPtr m = engine::render::MakeMaterial(std::string("Scenery ") + key, color);
+    materials_.emplace(key, m);
+    return m;
+}
+
 namespace {
 
 enum class LightKind { Directional, Point };
@@ -77,17 +89,17 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     });
 
     LevelAssets* cache = &assets;
-    registry.Register<engine::render::MeshRenderer>(
-        "MeshRenderer", [cache](engine::render::MeshRenderer& r, Reader& v) {
-            std::string mesh = "Box";
-            glm::vec3 size{1.0f};
-            glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
-            v("mesh", mesh);
-            v("size", size);
-            v("color", color);
-            r.SetMesh(cache->Mesh(mesh, size));
-            r.SetSharedMaterial(engine::render::MakeMaterial(mesh, color));
-        });
+    registry.Register<engine::render::MeshRenderer>("MeshRenderer",
+                                                    [cache](engine::render::MeshRenderer& r, Reader& v) {
+                                                        std::string mesh = "Box";
+                                                        glm::vec3 size{1.0f};
+                                                        glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
+                                                        v("mesh", mesh);
+                                                        v("size", size);
+                                                        v("color", color);
+                                                        r.SetMesh(cache->Mesh(mesh, size));
+                                                        r.SetSharedMaterial(cache->Material(color));
+                                                    });
     registry.Register<engine::BoxCollider>("BoxCollider", [](engine::BoxCollider& c, Reader& v) {
         engine::BoxColliderDef def;
         visit(def, v);

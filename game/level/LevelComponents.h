@@ -11,8 +11,8 @@
 // and the engine pieces scenery is made of:
 //
 //   MeshRenderer    "mesh" (Box, Plane, Sphere, Cylinder, Capsule), "size" [x, y, z],
-//                   "color" [r, g, b, a] (a material of its own; an AmbianceSpecialColor on the
-//                   same object replaces it with a shared special material)
+//                   "color" [r, g, b, a] (a material shared by the renderers of that colour; an
+//                   AmbianceSpecialColor on the same object replaces it with a special material)
 //   BoxCollider     "center", "size", "isTrigger"
 //   SphereCollider  "center", "radius", "isTrigger"
 //   Rigidbody       "mass", "isKinematic", "useGravity", ...
@@ -21,6 +21,7 @@
 //   LevelAssets assets;                         // must outlive every instance built
 //   RegisterLevelComponents(registry, assets);
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 #include <map>
@@ -28,15 +29,19 @@
 
 namespace horde {
 
-// Meshes shared by the renderers of every instance (one per shape and size).
+// Meshes and plain colour materials shared by the renderers of every instance (one mesh per
+// shape and size, one material per colour). Code that tints one renderer takes its private copy
+// (Renderer::material()), so sharing never leaks a change to other objects.
 class LevelAssets {
 public:
     // Null (with an error naming the shape) for an unknown shape.
     engine::render::MeshPtr Mesh(const std::string& shape, const glm::vec3& size);
+    engine::render::MaterialPtr Material(const glm::vec4& color);
     size_t MeshCount() const { return meshes_.size(); }
 
 private:
     std::map<std::string, engine::render::MeshPtr> meshes_;
+    std::map<std::string, engine::render::MaterialPtr> materials_;
 };
 
 void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAssets& assets);
