@@ -92,8 +92,8 @@ Section* Section::Build(engine::Scene& scene, engine::GameObject* parent, const 
 }
 
 void Section::SetZombies(ZombiesController* controller, ZombiesSpawner* spawner) {
-    zController_.target = engine::Handle<ZombiesController>::From(controller);
-    zSpawner_.target = engine::Handle<ZombiesSpawner>::From(spawner);
+    zControllerRef.target = engine::Handle<ZombiesController>::From(controller);
+    zSpawnerRef.target = engine::Handle<ZombiesSpawner>::From(spawner);
 }
 
 void Section::Setup() {

@@ -42,8 +42,8 @@ public:
     float spawnDistance = 3.0f;
     float arcAngle = 45.0f;
 
-    ZombiesController* zController() const { return zController_.get(); }
-    ZombiesSpawner* zSpawner() const { return zSpawner_.get(); }
+    ZombiesController* zController() const { return zControllerRef.get(); }
+    ZombiesSpawner* zSpawner() const { return zSpawnerRef.get(); }
     void SetZombies(ZombiesController* controller, ZombiesSpawner* spawner);
 
     // Spawn positions found by Setup (settable, e.g. by a tool that adds its own).
@@ -66,8 +66,8 @@ public:
                                   std::unordered_set<std::string>& lootSet);
 
     // Template fields, read by visit.
-    engine::data::ComponentRef<ZombiesController> zController_;
-    engine::data::ComponentRef<ZombiesSpawner> zSpawner_;
+    engine::data::ComponentRef<ZombiesController> zControllerRef;
+    engine::data::ComponentRef<ZombiesSpawner> zSpawnerRef;
 
 private:
     std::vector<SpawnPos*> spawnPos_;
@@ -80,8 +80,8 @@ template <class V> void visit(Section& s, V& v) {
     v("teamsSize", s.teamsSize);
     v("spawnDistance", s.spawnDistance);
     v("arcAngle", s.arcAngle);
-    v("zController", s.zController_);
-    v("zSpawner", s.zSpawner_);
+    v("zController", s.zControllerRef);
+    v("zSpawner", s.zSpawnerRef);
 }
 
 } // namespace horde
