@@ -8,9 +8,14 @@
 //   Ray r = cam->ScreenPointToRay({w / 2, h / 2});          // the crosshair ray
 //   glm::vec3 p = cam->ViewportToWorldPoint({0.5f, 0.5f, 2.0f});
 //
+// Render hooks: a backend raises onPreRender just before drawing with this camera and
+// onPostRender just after, so effects can offset the camera for the picture only (a shake that
+// must not move the camera's logical position) and put it back.
+//
 // View matrix: world -> GL eye space, forward mapped onto -Z. Mapping the engine's axes (right,
 // up, forward) onto GL's (right, up, back) mirrors Z, so triangles that face the camera wind
 // clockwise on screen: backends set glFrontFace(GL_CW) (or cull nothing).
+#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -30,7 +35,8 @@ struct CameraDef {
     float depth = 0.0f;         // among several cameras, the highest draws last
     uint32_t cullingMask = ~0u; // bit per layer
     glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1.0f};
-    bool main = true; // candidate for RenderWorld::mainCamera
+    bool main = true;          // candidate for RenderWorld::mainCamera
+    bool depthTexture = false; // the backend also renders a depth texture for effects
 };
 
 class Camera : public Component {
@@ -53,6 +59,8 @@ public:
     const glm::vec4& clearColor() const { return def_.clearColor; }
     void SetClearColor(const glm::vec4& c) { def_.clearColor = c; }
     bool isMainCandidate() const { return def_.main; }
+    bool rendersDepthTexture() const { return def_.depthTexture; }
+    void SetRenderDepthTexture(bool on) { def_.depthTexture = on; }
 
     // Screen size in pixels (the window sets it; RenderWorld::SetScreenSize sets every camera).
     int pixelWidth() const { return width_; }
@@ -76,6 +84,9 @@ public:
 
     // True when a sphere touches the view frustum.
     bool SphereInFrustum(const glm::vec3& centre, float radius) const;
+
+    Event<> onPreRender;
+    Event<> onPostRender;
 
     void OnEnable() override;
     void OnDisable() override;
