@@ -190,8 +190,13 @@ protected:
 
 private:
     const VARN::Toolkit::Pooling::ObjectTemplate* BulletTemplate();
-    void LaunchBullet(const glm::vec3& origin, const glm::quat& rotation);
+    void LaunchBullet(const VARN::Toolkit::Pooling::ObjectTemplate& tpl, const glm::vec3& origin,
+                      const glm::quat& rotation);
     void PlayFireSound();
+    void InitRecoil();
+    void PlayRecoil();
+    void StopRecoil();
+    void SendImpulse(const glm::vec3& velocity);
 
     std::optional<WeaponItemConf> itemDef_;
     RecordedMaterials renderers_;
@@ -200,6 +205,8 @@ private:
     int lastShotBullets_ = 0;
     bool warnedNoBullet_ = false;
     bool warnedNoMagazine_ = false;
+    bool warnedNoSound_ = false;
+    int capacityWithoutMagazine_ = 10; // a weapon without a usable magazine still empties
 };
 
 template <class V> void visit(Weapon& w, V& v) {
@@ -218,6 +225,7 @@ template <class V> void visit(Weapon& w, V& v) {
     v("casingTemplate", w.casingTemplate);
     v("bulletTemplate", w.bulletTemplate);
     v("spriteBody", w.spriteBody);
+    v("recoilImpulseSource", w.recoilImpulseSource);
     v("audioClipHolster", w.audioClipHolster);
     v("audioClipUnholster", w.audioClipUnholster);
     v("audioClipReload", w.audioClipReload);

@@ -4,6 +4,7 @@
 // recoil component, the offsets the procedural pass reads, the flags of the firing and equip
 // animations, and the fire sounds.
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/RecoilAnimation.h"
 #include "engine/data/Record.h"
 
 #include <glm/glm.hpp>
@@ -24,7 +25,8 @@ template <class V> void visit(WeaponSoundRange& r, V& v) {
 struct WeaponAnimSettings {
     // Arms rig controller while this weapon is equipped; null leaves the rig's own.
     engine::anim::AnimatorOverridePtr controller;
-    float fireRate = 600.0f; // rounds per minute given to the recoil component
+    engine::anim::RecoilAnimData recoil; // code defaults; not authored in JSON yet
+    float fireRate = 600.0f;             // rounds per minute given to the recoil component
     glm::vec3 ikOffset{0.0f};
     glm::vec3 leftClavicleOffset{0.0f};
     glm::vec3 rightClavicleOffset{0.0f};
