@@ -156,9 +156,11 @@ void Weapon::Initialize(IWeaponOwner* owner) {
     owner_ = owner;
     engine::anim::Animator* found = gameObject().GetComponentInChildren<engine::anim::Animator>();
     weaponAnimator_ = engine::Handle<engine::anim::Animator>::From(found);
-    if (!found) {
+    if (!found && !warnedNoAnimator_) {
+        warnedNoAnimator_ = true;
         engine::Log::Warning("Weapon " + gameObject().name() + ": animator not found");
-    } else {
+    }
+    if (found) {
         found->keepStateOnDisable = true;
     }
     // The engine's animator produces no pose, so there is no idle pose to sample on the rig.

@@ -19,7 +19,7 @@
 //     or NaN keeps the weapon's default for that value, with one warning naming the item;
 //   - a weapon without a magazine gets a capacity of Magazine's default (10), with one warning,
 //     so it still empties and reloads;
-//   - no animator below the weapon: a warning; animators are optional everywhere;
+//   - no animator below the weapon: one warning per weapon; animators are optional everywhere;
 //   - no muzzle, no camera or a reload in progress: Fire() refuses and returns false;
 //   - an empty magazine (without infinite ammunition): Fire() refuses and returns false;
 //   - no bullet template: the shot still consumes its round and plays, but launches nothing (one
@@ -206,6 +206,7 @@ private:
     bool warnedNoBullet_ = false;
     bool warnedNoMagazine_ = false;
     bool warnedNoSound_ = false;
+    bool warnedNoAnimator_ = false;
     int capacityWithoutMagazine_ = 10; // a weapon without a usable magazine still empties
 };
 
