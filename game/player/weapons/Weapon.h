@@ -22,6 +22,8 @@
 //   - no animator below the weapon: one warning per weapon; animators are optional everywhere;
 //   - no muzzle, no camera or a reload in progress: Fire() refuses and returns false;
 //   - an empty magazine (without infinite ammunition): Fire() refuses and returns false;
+//   - template values that cannot work (a rate of fire or bullet count below 1, a reload time or
+//     range that is not positive, a negative spread) are replaced at Initialize, with one warning;
 //   - no bullet template: the shot still consumes its round and plays, but launches nothing (one
 //     warning per weapon).
 #include "engine/data/TemplateRefs.h"
@@ -144,6 +146,8 @@ public:
     const WeaponAnimSettings& GetWeaponSettings() const { return weaponSettings; }
     WeaponAttachmentManagerBehaviour* GetAttachmentManager() const { return attachmentManager.get(); }
     engine::anim::Animator* GetAnimator() const;
+    // The weapon animator's controller; null without an animator.
+    const engine::anim::AnimatorControllerPtr& GetAnimatorController() const;
     engine::Transform* GetAimPoint() const;
     engine::Transform* GetSocketEjection() const;
     WeaponPose& GetRightHandPose() { return rightHandPose; }
@@ -193,6 +197,7 @@ private:
     void LaunchBullet(const VARN::Toolkit::Pooling::ObjectTemplate& tpl, const glm::vec3& origin,
                       const glm::quat& rotation);
     void PlayFireSound();
+    void SanitizeTemplateValues();
     void InitRecoil();
     void PlayRecoil();
     void StopRecoil();

@@ -89,6 +89,21 @@ TEST(WeaponBadItem, UnusableValuesKeepDefaultsWithOneWarningNamingTheItem) {
     EXPECT_EQ(w.weapon->GetAmmunitionCurrent(), 10);
 }
 
+TEST(WeaponBadItem, TemplateRateOfZeroIsReplacedOnceAndTheWeaponFires) {
+    CombatScene cs;
+    WeaponParts w = cs.MakeWeapon("Gun", 5);
+    w.weapon->roundsPerMinutes = 0;
+    w.weapon->reloadTime = 0.0f;
+    engine::LogCapture log;
+    w.weapon->Initialize(&cs.owner);
+    w.weapon->Initialize(&cs.owner);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "roundsPerMinutes"), 1);
+    EXPECT_EQ(w.weapon->GetRateOfFire(), 200.0f);
+    EXPECT_FLOAT_EQ(w.weapon->GetReloadTime(), 1.0f);
+    EXPECT_TRUE(std::isfinite(FireCadence::Interval(w.weapon->GetRateOfFire())));
+    EXPECT_FALSE(std::isfinite(FireCadence::Interval(0.0f)));
+}
+
 TEST(WeaponBadItem, ItemWithoutRowsLeavesTemplateValues) {
     CombatScene cs;
     WeaponParts w = cs.MakeWeapon();
