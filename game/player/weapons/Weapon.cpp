@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfenv>
 #include <cmath>
 
 namespace horde {
@@ -43,12 +42,9 @@ bool ContainsNoCase(std::string_view haystack, std::string_view needle) {
     return it != haystack.end();
 }
 
-// Rounds to the nearest integer, an exact half going to the even neighbour.
+// Rounds to the nearest integer, an exact half going to the even neighbour (whatever the
+// floating-point rounding mode).
 int RoundHalfEven(float v) {
-    const float r = std::nearbyint(v); // the default rounding mode is to nearest, ties to even
-    if (std::fegetround() == FE_TONEAREST) {
-        return static_cast<int>(r);
-    }
     const float f = std::floor(v);
     const float diff = v - f;
     if (diff > 0.5f) {
