@@ -3,7 +3,11 @@
 //   BM_BulletsFlying   bullets threading the lanes between the zombies, never hitting;
 //   BM_BulletsHitting  a weapon firing into the crowd every frame, bullets hitting and going back
 //                      to their pool (firing, damage, reports and pooling included).
+//   BM_BulletsInTheHorde  the same weapon turning on the spot among 200 real walkers from the
+//                      content (body parts, animators, steering), bullets doing no damage so the
+//                      crowd lives on; the frame includes the zombies' own work.
 // Reports time and heap allocations per frame (expected 0 once the pools are warm).
+#include "AllocationCounter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,43 +19,16 @@
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/Random.h"
 #include "game/zombies/Damageable.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieContent.h"
+#include "game/zombies/ZombieLayers.h"
+#include "game/zombies/ZombieTemplates.h"
+#include "game/zombies/ZombiesController.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
+#include <cmath>
 #include <memory>
-#include <new>
 #include <vector>
-
-// The replacement operators below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -137,9 +114,9 @@ void BM_BulletsFlying(benchmark::State& state) {
             launch();
             state.ResumeTiming();
         }
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = horde::bench::Allocations();
         h.scene.Frame(kDt);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += horde::bench::Allocations() - before;
     }
     int live = 0;
     for (Projectile* p : bullets) {
@@ -177,10 +154,10 @@ void BM_BulletsHitting(benchmark::State& state) {
     }
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = horde::bench::Allocations();
         weapon->Fire(1.0f);
         h.scene.Frame(kDt);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += horde::bench::Allocations() - before;
     }
     std::vector<Projectile*> live;
     h.scene.FindComponents(live);
@@ -191,6 +168,81 @@ void BM_BulletsHitting(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_BulletsHitting)->Arg(25)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void BM_BulletsInTheHorde(benchmark::State& state) {
+    horde::RegisterZombieLayers();
+    engine::Scene scene;
+    engine::GameObject* floor = scene.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {200, 1, 200}});
+    scene.CreateObject("Pools")->AddComponent<PoolsManager>();
+    auto* templates = scene.CreateObject("Templates")->AddComponent<horde::ZombieTemplates>();
+    engine::data::LoadErrors errors;
+    horde::RegisterZombieTemplates(horde::LoadZombieLibrary(HORDE_CONTENT_DIR, errors), *templates);
+    engine::GameObject* shooter = scene.CreateObject("Shooter");
+    shooter->transform().SetPosition({0, 1.5f, 0});
+    auto* registry = scene.CreateObject("Zombies")->AddComponent<horde::ZombiesController>();
+    for (int k = 0; k < 200; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / 200.0f;
+        const float r = 8.0f + static_cast<float>(k % 9) * 4.0f;
+        registry->SpawnZombie("Walker", {r * std::cos(a), 0.0f, r * std::sin(a)}, shooter);
+    }
+    const engine::LayerMask hitMask = engine::LayerBit(engine::kLayerDefault) |
+                                      engine::LayerBit(horde::kZombieLayer) |
+                                      engine::LayerBit(horde::kZombieBodyPartLayer);
+    ObjectTemplate bullet("Bullet", [hitMask](engine::Scene& s, engine::GameObject* parent) {
+        auto* go = s.CreateObject("Bullet", parent);
+        go->SetLayer(kBulletLayer);
+        go->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 0.01f, .useGravity = false});
+        go->AddComponent<engine::SphereCollider>(
+            engine::SphereColliderDef{.radius = 0.02f, .isTrigger = true});
+        auto* p = go->AddComponent<Projectile>();
+        p->raycastLayer = hitMask;
+        p->destroyAfter = 0.1f;
+        return go;
+    });
+    engine::PhysicsWorld::Get(scene).SetLayerCollision(kBulletLayer, kBulletLayer, false);
+    Owner owner;
+    owner.camera = &shooter->transform();
+    auto* go = scene.CreateObject("Rifle", shooter);
+    auto* muzzle = scene.CreateObject("Muzzle", go)->AddComponent<Muzzle>();
+    auto* mag = scene.CreateObject("Magazine", go)->AddComponent<Magazine>();
+    auto* mgr = go->AddComponent<WeaponAttachmentManager>();
+    mgr->SetEquipped(mag, muzzle);
+    auto* weapon = go->AddComponent<Weapon>();
+    weapon->attachmentManager.target = engine::Handle<WeaponAttachmentManagerBehaviour>::From(mgr);
+    weapon->bulletObjectTemplate = &bullet;
+    weapon->mask = hitMask;
+    weapon->projectilesPerShoot = 20;
+    weapon->spreadAngle = 4.0f;
+    weapon->damages = 0; // hits without kills: the crowd stays whole
+    weapon->Initialize(&owner);
+    float yaw = 0.0f;
+    auto frame = [&] {
+        yaw += 3.0f;
+        shooter->transform().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+        weapon->Fire(1.0f);
+        scene.Frame(kDt);
+    };
+    for (int i = 0; i < 600; ++i) {
+        frame();
+    }
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long before = horde::bench::Allocations();
+        frame();
+        allocations += horde::bench::Allocations() - before;
+    }
+    std::vector<Projectile*> live;
+    scene.FindComponents(live);
+    state.counters["live_bullets"] = static_cast<double>(live.size());
+    state.counters["zombies"] = static_cast<double>(registry->ActiveCount());
+    state.counters["hits_per_frame"] =
+        benchmark::Counter(static_cast<double>(owner.hits) / static_cast<double>(state.iterations() + 600));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BulletsInTheHorde)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
