@@ -6,6 +6,11 @@
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/player/projectiles/Explosion.h"
 #include "game/player/projectiles/Grenade.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieContent.h"
+#include "game/zombies/ZombieLayers.h"
+#include "game/zombies/ZombieTemplates.h"
+#include "game/zombies/ZombiesController.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +95,35 @@ TEST(CombatContent, AuthoredGrenadeExplodesWithFalloff) {
     EXPECT_EQ(grenade->explosions(), 1);
     // 3 m of a 6 m radius: half of 150, give or take the distance it rolled.
     EXPECT_NEAR(1000 - near->CurrentHp(), 75, 5);
+}
+
+TEST(CombatContent, AuthoredRifleHitsTheBodyPartsOfAnAuthoredWalker) {
+    ContentScene cs;
+    horde::RegisterZombieLayers();
+    auto* floor = cs.scene.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {100, 1, 100}});
+    auto* templates = cs.scene.CreateObject("Templates")->AddComponent<ZombieTemplates>();
+    engine::data::LoadErrors errors;
+    RegisterZombieTemplates(LoadZombieLibrary(HORDE_CONTENT_DIR, errors), *templates);
+    ASSERT_TRUE(errors.empty());
+    auto* registry = cs.scene.CreateObject("Zombies")->AddComponent<ZombiesController>();
+    auto* player = cs.scene.CreateObject("Player");
+    Zombie* z = registry->SpawnZombie("Walker", {0, 0, 12}, player);
+    ASSERT_NE(z, nullptr);
+    z->canMove = false;
+    cs.Run(0.1f);
+
+    cs.cameraObject->transform().SetPosition({0, 1.0f, 0});
+    Weapon* rifle = CreateWeapon(*cs.content, "rifle", cs.scene, cs.cameraObject);
+    rifle->spreadAngle = 0.0f;
+    rifle->Initialize(&cs.owner);
+    const int hpBefore = z->damageable->CurrentHp();
+    ASSERT_TRUE(rifle->Fire(1.0f));
+    cs.Run(0.2f);
+    ASSERT_EQ(cs.owner.hits.size(), 1u);
+    EXPECT_NE(cs.owner.hits[0], ZombieBodyPartType::UNKNOWN); // a hit zone, not the walker's capsule
+    EXPECT_LT(z->damageable->CurrentHp(), hpBefore);
 }
 
 } // namespace
