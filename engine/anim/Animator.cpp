@@ -337,11 +337,13 @@ void Animator::FireEvents(const AnimationClipDef& clip, float from, float to, bo
                 continue;
             }
             bool handled = false;
-            for (const auto& c : gameObject().components()) {
+            // By index: a handler may add components to this object.
+            for (size_t ci = 0; ci < gameObject().components().size(); ++ci) {
+                Component* c = gameObject().components()[ci].get();
                 if (c->destroyed()) {
                     continue;
                 }
-                if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) {
+                if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) {
                     handled = r->Receive(e) || handled;
                 }
             }

@@ -8,9 +8,14 @@
 //   Ray r = cam->ScreenPointToRay({w / 2, h / 2});          // the crosshair ray
 //   glm::vec3 p = cam->ViewportToWorldPoint({0.5f, 0.5f, 2.0f});
 //
+// Render hooks: a backend raises onPreRender just before drawing with this camera and
+// onPostRender just after, so effects can offset the camera for the picture only (a shake that
+// must not move the camera's logical position) and put it back.
+//
 // View matrix: world -> GL eye space, forward mapped onto -Z. Mapping the engine's axes (right,
 // up, forward) onto GL's (right, up, back) mirrors Z, so triangles that face the camera wind
 // clockwise on screen: backends set glFrontFace(GL_CW) (or cull nothing).
+#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -76,6 +81,9 @@ public:
 
     // True when a sphere touches the view frustum.
     bool SphereInFrustum(const glm::vec3& centre, float radius) const;
+
+    Event<> onPreRender;
+    Event<> onPostRender;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -106,7 +106,7 @@ glm::mat4 ParticleSystem::particleToWorld() const {
     return transform().localToWorld();
 }
 
-void ParticleSystem::EmitOne(const glm::mat4& emitter, bool world) {
+void ParticleSystem::EmitOne(const glm::mat4& emitter, bool world, float age) {
     if (aliveCount_ >= particles_.size()) {
         return;
     }
@@ -159,17 +159,27 @@ void ParticleSystem::EmitOne(const glm::mat4& emitter, bool world) {
     p.startSize = Range(def_.startSize);
     p.size = p.startSize;
     p.color = def_.startColor;
-    p.age = 0.0f;
+    // Emitted part-way through a step: start it where it would be by the end of the step.
+    p.age = age;
+    p.position += p.velocity * age;
+    if (age >= p.lifetime) {
+        --aliveCount_;
+    }
 }
 
 void ParticleSystem::Emit(int count) {
+    EmitAged(count, 0.0f, 0.0f);
+}
+
+void ParticleSystem::EmitAged(int count, float oldestAge, float youngestAge) {
     if (count <= 0) {
         return;
     }
     const bool world = def_.space == SimulationSpace::World;
     const glm::mat4& emitter = transform().localToWorld();
     for (int i = 0; i < count && aliveCount_ < particles_.size(); ++i) {
-        EmitOne(emitter, world);
+        const float k = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        EmitOne(emitter, world, oldestAge + (youngestAge - oldestAge) * k);
     }
 }
 
@@ -212,11 +222,12 @@ void ParticleSystem::Simulate(float dt) {
         if (emitAccumulator_ >= 1.0f) {
             int n = static_cast<int>(emitAccumulator_);
             emitAccumulator_ -= static_cast<float>(n);
-            Emit(n);
+            EmitAged(n, step + remaining, remaining);
         }
         for (const ParticleBurst& b : def_.bursts) {
             if (b.time >= from && b.time < time_) {
-                Emit(b.count);
+                const float age = time_ - b.time + remaining;
+                EmitAged(b.count, age, age);
             }
         }
         if (time_ >= def_.duration) {

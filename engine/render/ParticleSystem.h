@@ -110,7 +110,9 @@ public:
 private:
     friend class RenderWorld;
     template <class F> void ForTree(bool withChildren, F&& f);
-    void EmitOne(const glm::mat4& emitter, bool world);
+    void EmitOne(const glm::mat4& emitter, bool world, float age);
+    // Emits `count` particles aged evenly from `oldestAge` down to `youngestAge` seconds.
+    void EmitAged(int count, float oldestAge, float youngestAge);
     float Random01();
     float Range(const MinMax& r) { return r.min + (r.max - r.min) * Random01(); }
 
