@@ -41,6 +41,8 @@ const int kGait = engine::anim::StringToHash("Gait");
 const int kHolstered = engine::anim::StringToHash("Holstered");
 const int kDeath = engine::anim::StringToHash("Death");
 constexpr float kEmptyMagazineCheckDelay = 0.3f;
+// Layer of the arms rig (content/player/arms.json) holding "Unholster".
+constexpr int kArmsHolsterLayer = 1;
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -136,6 +138,7 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     player->cameraPoint = headNode;
     player->skeletalAnim = armsAnim;
     player->characterAnim = armsAnim;
+    player->layerHolster = kArmsHolsterLayer;
     player->recoilAnimation = recoil;
     player->socketThrowable = socket;
     player->weaponBone = weaponBoneNode;
@@ -189,8 +192,14 @@ void Player::Awake() {
         bodyAnimator_ = engine::Handle<engine::anim::Animator>::From(body);
         body->SetEnabled(false);
     }
-    if (equipmentManager != nullptr) {
-        equipmentSub_ = equipmentManager->onEquipmentChanged.Subscribe([this] { RefreshWeaponSetup(); });
+    SetEquipment(equipmentManager);
+}
+
+void Player::SetEquipment(PlayerEquipment* equipment) {
+    equipmentManager = equipment;
+    equipmentSub_.Reset();
+    if (equipment != nullptr) {
+        equipmentSub_ = equipment->onEquipmentChanged.Subscribe([this] { RefreshWeaponSetup(); });
     }
     RefreshWeaponSetup();
 }

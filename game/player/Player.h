@@ -150,6 +150,9 @@ public:
     // The health model's death of this player, passed on (the core controller's game over).
     engine::Event<> onDie;
 
+    // Uses `equipment` from now on: follows its changes and refreshes the weapon at once.
+    void SetEquipment(PlayerEquipment* equipment);
+
     // ---- The core controller -------------------------------------------------------------
     void Initialize(const std::vector<std::string>& weaponsPool,
                     const std::vector<std::string>& activablesPool);
