@@ -18,14 +18,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/player/PlayerInputs.h"
+#include "game/player/PlayerLook.h"
+#include "game/player/PlayerMovement.h"
 
 #include <memory>
 #include <optional>
 
 namespace horde {
-
-class PlayerLook;
-class PlayerMovement;
 
 class InputsManager : public engine::Component {
 public:

@@ -84,9 +84,11 @@ public:
     explicit PlayerScene(bool withWeapon = true) {
         scene.clock().SetFixedDeltaTime(1.0f / 60.0f);
         collector.SetScreenSize(1000, 600);
-        auto* assets = scene.CreateObject("PlayerAssets")->AddComponent<PlayerAssets>();
-        engine::data::LoadErrors errors;
-        EXPECT_TRUE(assets->Load(HORDE_CONTENT_DIR, errors));
+        if (!PlayerAssets::HasInstance()) { // one per test, shared by its scenes
+            auto* assets = scene.CreateObject("PlayerAssets")->AddComponent<PlayerAssets>();
+            engine::data::LoadErrors errors;
+            EXPECT_TRUE(assets->Load(HORDE_CONTENT_DIR, errors));
+        }
         engine::GameObject* floor = scene.CreateObject("Floor");
         floor->AddComponent<engine::BoxCollider>(
             engine::BoxColliderDef{.center = {0, -0.5f, 0}, .size = {200, 1, 200}});
@@ -100,7 +102,8 @@ public:
             equipment->equipped = 0;
         }
         player->SetEquipment(equipment);
-        Frame();
+        // Past the first interval of any weapon: the game clock starts with a shot "at 0".
+        Frames(30);
     }
 
     FakeWeapon* AddWeapon() {
@@ -112,7 +115,7 @@ public:
 
     // A zombie-like target: a team-1 box of 1 m at (x, 1.7, z).
     engine::GameObject* AddEnemy(glm::vec3 at, int team = 1) {
-        engine::GameObject* go = scene.CreateObject("Enemy");
+        engine::GameObject* go = scene.CreateObject("Enemy", root);
         go->AddComponent<TeamHandler>(team);
         go->transform().SetPosition(at);
         go->AddComponent<engine::BoxCollider>();
