@@ -206,4 +206,19 @@ AnimatorOverridePtr AnimatorOverrideController::Create(std::string name, Animato
     return o;
 }
 
+AnimatorOverridePtr AnimatorOverrideController::Load(const data::Json& json, const std::string& file,
+                                                     AnimatorControllerPtr base, data::LoadErrors& errors) {
+    const size_t before = errors.size();
+    auto def = data::Load<AnimatorOverrideDef>(json, file, errors);
+    if (errors.size() != before) {
+        return nullptr;
+    }
+    if (base && !def.controller.empty() && def.controller != base->name()) {
+        Report(errors, file, "/controller",
+               "override set names controller \"" + def.controller + "\" but was given \"" + base->name() +
+                   "\"");
+    }
+    return Create(def.name, std::move(base), def.overrides, file, errors);
+}
+
 } // namespace engine::anim

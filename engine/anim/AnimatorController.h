@@ -226,6 +226,19 @@ template <class V> void visit(ClipOverrideDef& r, V& v) {
     v("clip", r.clip);
 }
 
+// An override set as authored: its name, the base controller's name (for the loader that finds
+// it) and the replaced clips.
+struct AnimatorOverrideDef {
+    std::string name;
+    std::string controller;
+    std::vector<ClipOverrideDef> overrides;
+};
+template <class V> void visit(AnimatorOverrideDef& r, V& v) {
+    v("name", r.name);
+    v("controller", r.controller);
+    v("overrides", r.overrides);
+}
+
 // A base controller with some clips replaced. Overrides of clips the base lacks are reported.
 class AnimatorOverrideController {
 public:
@@ -241,6 +254,13 @@ public:
     static std::shared_ptr<const AnimatorOverrideController>
     Create(std::string name, AnimatorControllerPtr base, const std::vector<ClipOverrideDef>& overrides,
            const std::string& file, data::LoadErrors& errors);
+
+    // Reads an AnimatorOverrideDef; `base` must be the controller it names (a different name is
+    // reported). Null when the JSON is malformed or the base is missing.
+    static std::shared_ptr<const AnimatorOverrideController> Load(const data::Json& json,
+                                                                  const std::string& file,
+                                                                  AnimatorControllerPtr base,
+                                                                  data::LoadErrors& errors);
 
     const std::string& name() const { return name_; }
     const AnimatorControllerPtr& base() const { return base_; }

@@ -78,7 +78,7 @@ float AudioSource::time() const {
     return mainVoice_ ? AudioSystem::Of(scene()).VoiceTime(mainVoice_) : 0.0f;
 }
 
-void AudioSource::Start() {
+void AudioSource::OnEnable() {
     if (def_.playOnAwake && clip_) {
         Play();
     }

@@ -21,7 +21,7 @@ struct AudioSourceDef {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnAwake = false; // play when enabled, if a clip is set by then
     bool mute = false;
     float spatialBlend = 0.0f;
 };
@@ -57,7 +57,8 @@ public:
     // Seconds into the main clip (0 when stopped).
     float time() const;
 
-    void Start() override;
+    // With playOnAwake and a clip, plays each time the source is enabled.
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

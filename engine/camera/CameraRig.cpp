@@ -106,9 +106,12 @@ void CameraBrain::Drive(CameraRig& rig, float dt, double now) {
     if (live) {
         target = live->Evaluate(dt);
     } else {
-        // No virtual camera: the transform is the pose, minus the shake added last frame.
-        target.position = t.position() - shake_;
-        target.rotation = t.rotation() * glm::inverse(glm::quat(glm::radians(shakeRotation_)));
+        // No virtual camera: the transform is the pose. When it still holds what we wrote last
+        // frame, take back the shake we added; when game code moved it since, it is fresh.
+        const bool untouched =
+            written_ && t.position() == writtenPosition_ && t.rotation() == writtenRotation_;
+        target.position = untouched ? pose_.position : t.position();
+        target.rotation = untouched ? pose_.rotation : t.rotation();
         target.fieldOfView = pose_.fieldOfView;
         if (auto* cam = GetComponent<render::Camera>()) {
             target.fieldOfView = cam->fieldOfView();
@@ -145,6 +148,9 @@ void CameraBrain::Drive(CameraRig& rig, float dt, double now) {
     shake_ = offset;
     shakeRotation_ = rot;
     t.SetPositionAndRotation(pose.position + offset, pose.rotation * glm::quat(glm::radians(rot)));
+    writtenPosition_ = t.position();
+    writtenRotation_ = t.rotation();
+    written_ = true;
     if (auto* cam = GetComponent<render::Camera>()) {
         if (live) {
             cam->SetFieldOfView(pose.fieldOfView);

@@ -87,6 +87,9 @@ private:
     CameraPose pose_;
     glm::vec3 shake_{0.0f};
     glm::vec3 shakeRotation_{0.0f};
+    glm::vec3 writtenPosition_{0.0f};
+    glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool written_ = false;
     float blendElapsed_ = 0.0f;
     float blendDuration_ = 0.0f;
     bool hasPose_ = false;

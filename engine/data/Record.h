@@ -336,7 +336,7 @@ private:
             double d = j.get<double>();
             if (std::isfinite(d) && d == std::floor(d) &&
                 d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                d <= static_cast<double>(std::numeric_limits<T>::max())) {
+                d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0) { // max may round up to 2^63
                 value = static_cast<T>(d);
             } else {
                 Error(path, "expected a whole number");

@@ -35,7 +35,8 @@ struct CameraDef {
     float depth = 0.0f;         // among several cameras, the highest draws last
     uint32_t cullingMask = ~0u; // bit per layer
     glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1.0f};
-    bool main = true; // candidate for RenderWorld::mainCamera
+    bool main = true;          // candidate for RenderWorld::mainCamera
+    bool depthTexture = false; // the backend also renders a depth texture for effects
 };
 
 class Camera : public Component {
@@ -58,6 +59,8 @@ public:
     const glm::vec4& clearColor() const { return def_.clearColor; }
     void SetClearColor(const glm::vec4& c) { def_.clearColor = c; }
     bool isMainCandidate() const { return def_.main; }
+    bool rendersDepthTexture() const { return def_.depthTexture; }
+    void SetRenderDepthTexture(bool on) { def_.depthTexture = on; }
 
     // Screen size in pixels (the window sets it; RenderWorld::SetScreenSize sets every camera).
     int pixelWidth() const { return width_; }

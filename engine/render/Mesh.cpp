@@ -273,7 +273,10 @@ MeshPtr Combine(const std::vector<MeshPart>& parts, std::string name) {
         }
         const Mesh& src = *part.mesh;
         const uint32_t base = static_cast<uint32_t>(m->positions.size());
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+        // A flattened part (zero scale) has no inverse: its normals keep the plain rotation.
+        const glm::mat3 linear(part.transform);
+        const glm::mat3 normalMatrix =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
         for (size_t i = 0; i < src.positions.size(); ++i) {
             m->positions.push_back(glm::vec3(part.transform * glm::vec4(src.positions[i], 1.0f)));
             glm::vec3 n = i < src.normals.size() ? normalMatrix * src.normals[i] : glm::vec3(0, 1, 0);

@@ -31,14 +31,9 @@ Camera* RenderWorld::mainCamera() const {
 void RenderWorld::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const {
     out.clear();
     for (const Renderer* r : renderers_) {
-        if (!r->lodVisible() || !camera.SeesLayer(r->gameObject().layer())) {
-            continue;
+        if (r->IsVisibleFrom(camera)) {
+            r->AppendDraws(out);
         }
-        const Bounds b = r->worldBounds();
-        if (!camera.SphereInFrustum(b.center(), b.radius())) {
-            continue;
-        }
-        r->AppendDraws(out);
     }
 }
 

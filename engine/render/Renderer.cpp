@@ -59,6 +59,20 @@ const Material* Renderer::SlotMaterial(size_t slot) const {
     return materials_[slot < materials_.size() ? slot : materials_.size() - 1].get();
 }
 
+bool Renderer::IsVisibleFrom(const Camera& camera) const {
+    if (!isActiveAndEnabled() || !lodVisible_ || !camera.isActiveAndEnabled() ||
+        !camera.SeesLayer(gameObject().layer())) {
+        return false;
+    }
+    const Bounds b = worldBounds();
+    return camera.SphereInFrustum(b.center(), b.radius());
+}
+
+bool Renderer::isVisible() const {
+    const Camera* cam = RenderWorld::Of(scene()).mainCamera();
+    return cam && IsVisibleFrom(*cam);
+}
+
 void Renderer::OnEnable() {
     RenderWorld::Of(scene()).Add(*this);
 }

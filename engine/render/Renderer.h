@@ -19,6 +19,7 @@
 
 namespace engine::render {
 
+class Camera;
 class Renderer;
 
 // One mesh range to draw with one material.
@@ -61,6 +62,12 @@ public:
     bool lodVisible() const { return lodVisible_; }
     void SetLodVisible(bool visible) { lodVisible_ = visible; }
 
+    // Drawn by `camera` this frame: active and enabled, shown by its LOD group, on the camera's
+    // mask and inside its frustum.
+    bool IsVisibleFrom(const Camera& camera) const;
+    // IsVisibleFrom the scene's main camera; false without one.
+    bool isVisible() const;
+
     // World-space box around what this renderer draws.
     virtual Bounds worldBounds() const = 0;
     // Appends what to draw this frame (nothing for a missing mesh).
@@ -81,7 +88,8 @@ private:
     size_t registryIndex_ = SIZE_MAX;
 };
 
-// Draws one mesh (every sub-mesh with the matching material slot) at its object's transform.
+// Draws one mesh (every sub-mesh with the matching material slot; the last slot serves extra
+// sub-meshes) at its object's transform.
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;

@@ -108,8 +108,9 @@ void Scene::DestroyComponentNow(Component& c) {
         detail::CallHook("OnDestroy", name, [&] { c.OnDestroy(); });
     }
     sequences_.StopAllOf(&c);
-    for (auto& s : systems_) {
-        s->OnComponentDestroyed(c);
+    // By index: a system may be added while the systems run (services added on first use).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnComponentDestroyed(c);
     }
     if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) {
         components_[c.sceneSlot_] = nullptr;
@@ -250,23 +251,23 @@ void Scene::Frame(double realDelta) {
     ForEachLive([](Component& c) { detail::CallHook("Update", c.owner_->name(), [&c] { c.Update(); }); });
 
     sequences_.Tick();
-    for (auto& s : systems_) {
-        s->PostUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->PostUpdate();
     }
 
     for (int step = 0; step < steps; ++step) {
         ForEachLive([](Component& c) {
             detail::CallHook("FixedUpdate", c.owner_->name(), [&c] { c.FixedUpdate(); });
         });
-        for (auto& s : systems_) {
-            s->FixedStep(clock_.fixedDeltaTime());
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->FixedStep(clock_.fixedDeltaTime());
         }
     }
 
     ForEachLive(
         [](Component& c) { detail::CallHook("LateUpdate", c.owner_->name(), [&c] { c.LateUpdate(); }); });
-    for (auto& s : systems_) {
-        s->PostLateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->PostLateUpdate();
     }
 
     --frameDepth_;

@@ -2,8 +2,10 @@
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/WarnOnce.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 
 #include <cmath>
@@ -263,6 +265,26 @@ TEST_F(AnimatorFixture, HandlersMayAddComponentsAndPlayOtherStates) {
     anim->Play("Idle");
     Run(0.6f, 0.1f);
     EXPECT_TRUE(anim->GetCurrentStateInfo(0).IsName("Throw"));
+}
+
+TEST_F(AnimatorFixture, HandlerThatCreatesObjectsNeedingNewServicesIsSafe) {
+    // The footstep spawns objects whose components add scene services on first use, while the
+    // scene is running its services.
+    input::InputSystem::Of(scene); // a second service after the animators
+    int spawned = 0;
+    events->On("OnFootstep", [&](const AnimationEvent&) {
+        for (int i = 0; i < 4; ++i) {
+            GameObject* fx = scene.CreateObject("Dust");
+            fx->AddComponent<render::ParticleSystem>(render::ParticleSystemDef{});
+            fx->AddComponent<render::Light>();
+            ++spawned;
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        scene.Frame(0.05);
+    }
+    EXPECT_GT(spawned, 0);
+    EXPECT_EQ(render::RenderWorld::Of(scene).particleSystems().size(), static_cast<size_t>(spawned));
 }
 
 TEST(AnimatorControllerLoad, ReportsEveryBrokenReferenceWithItsPath) {

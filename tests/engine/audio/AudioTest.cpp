@@ -83,6 +83,23 @@ TEST_F(AudioFixture, VoicesEndOnRealTimeEvenWhenGameTimeStops) {
     EXPECT_FALSE(src->isPlaying()) << "deactivation stops it";
 }
 
+TEST_F(AudioFixture, PlayOnAwakePlaysOncePerEnable) {
+    // A sound-effect object: source created without a clip, clip set, then played by hand.
+    AudioSourceDef def;
+    def.playOnAwake = true;
+    auto* fx = scene.CreateObject("SFX_Shot")->AddComponent<AudioSource>(def);
+    fx->SetClip(shot);
+    fx->Play();
+    scene.Frame(0.016);
+    EXPECT_EQ(backend->StartCount("Shot"), 1) << "no second start from playOnAwake";
+    // A source that has its clip when enabled plays by itself, again on each re-enable.
+    auto* ambient = scene.CreateObject("Ambient")->AddComponent<AudioSource>(def, music);
+    EXPECT_TRUE(ambient->isPlaying());
+    ambient->gameObject().SetActive(false);
+    ambient->gameObject().SetActive(true);
+    EXPECT_EQ(backend->StartCount("Theme"), 2);
+}
+
 TEST_F(AudioFixture, MixerGroupsScaleGainsInDecibels) {
     AudioSource* src = Source("Gun");
     src->SetClip(shot);

@@ -83,6 +83,29 @@ TEST_F(RigFixture, ShakeWithoutVirtualCameraDoesNotDrift) {
     EXPECT_GT(glm::dot(camObj->transform().forward(), glm::vec3(0, 0, 1)), 0.99999f);
 }
 
+// A camera moved by game code every frame (a follow rig) while shaking.
+struct Mover : Component {
+    glm::vec3 at{0.0f};
+    void LateUpdate() override {
+        at.x += 0.1f;
+        transform().SetPosition(at);
+    }
+};
+
+TEST_F(RigFixture, ShakeOnACameraMovedByGameCodeDoesNotDrift) {
+    auto* mover = camObj->AddComponent<Mover>();
+    auto* src =
+        scene.CreateObject("Gun")->AddComponent<ImpulseSource>(ImpulseDef{1.0f, 9.0f, 0.3f, 1.0f, 3.0f});
+    scene.Frame(0.016);
+    src->GenerateImpulse({0.0f, 0.5f, 0.0f});
+    for (int i = 0; i < 40; ++i) {
+        scene.Frame(0.016);
+        // Each frame: where the game put it, plus this frame's shake only.
+        ASSERT_LT(glm::distance(camObj->transform().position(), mover->at + brain->shakeOffset()), 1e-5f);
+    }
+    EXPECT_LT(glm::distance(camObj->transform().position(), mover->at), 1e-5f);
+}
+
 TEST_F(RigFixture, HighestPriorityLivesAndChangesBlend) {
     VirtualCamera* a = Vcam({0, 0, 0}, 10);
     VirtualCamera* b = Vcam({10, 0, 0}, 5);

@@ -217,6 +217,26 @@ TEST_F(ActionFixture, TouchRegionTracksTheFingerThatBeganInside) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "\"Fly\""), 1);
 }
 
+TEST(InputActionMapLoad, ReadsAuthoredJson) {
+    data::LoadErrors errors;
+    auto json = data::ParseJson(R"({"name": "OnFoot", "actions": [
+        {"name": "Movement", "kind": "Value",
+         "bindings": [{"kind": "KeyComposite", "up": "W", "down": "S", "left": "A", "right": "D"}]},
+        {"name": "LookMouse", "kind": "Value", "bindings": [{"kind": "PointerDelta", "scale": [0.5, 0.5]}]},
+        {"name": "TriggerMouse", "bindings": [{"kind": "PointerButton", "button": "Left"}]}]})",
+                                "inputs.json", errors);
+    auto def = data::Load<InputActionMapDef>(*json, "inputs.json", errors);
+    auto map = InputActionMap::Create(def, "inputs.json", errors);
+    ASSERT_TRUE(map) << (errors.empty() ? "" : errors[0].ToString());
+    map->Enable();
+    InputCollector c;
+    c.KeyDown(Key::S);
+    c.PointerButtonDown(PointerButton::Left);
+    map->Update(c.BuildFrame());
+    EXPECT_EQ(map->ReadValue("Movement"), glm::vec2(0, -1));
+    EXPECT_TRUE(map->IsPressed("TriggerMouse"));
+}
+
 TEST(InputActionMapLoad, ReportsUnknownKeysAndDuplicateNames) {
     InputActionMapDef def;
     def.actions = {Action("Jump", ActionKind::Button, {KeyBinding("Spacebar")}),

@@ -45,7 +45,10 @@ TEST_F(WorldFixture, DrawListHoldsLiveVisibleRenderersOnly) {
     EXPECT_EQ(items[0].renderer, ahead);
     EXPECT_EQ(items[0].material, mat.get());
     EXPECT_EQ(items[0].block, nullptr);
-    (void)behind;
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_FALSE(otherLayer->isVisible());
 
     scene.Destroy(&ahead->gameObject());
     scene.Frame(0.016);
