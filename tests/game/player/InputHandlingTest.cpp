@@ -1,4 +1,8 @@
 #include "PlayerTestScene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/player/InputsManager.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
@@ -188,6 +192,31 @@ TEST_F(InputHandlingTest, BeforeGoNothingWalksOrFalls) {
     s.Frames(60);
     EXPECT_LT(s.player->transform().position().y, 1.0f);
     EXPECT_GT(s.player->transform().position().z, 2.0f);
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+TEST(InputHandlingCanvas, AFingerOnACanvasImageIsNotAJoystickFinger) {
+    PlayerScene s;
+    auto* ui = s.scene.AddSystem<engine::ui::UiSystem>(s.scene);
+    ui->SetScreenSize({1000.0f, 600.0f});
+    auto* canvas = s.scene.CreateObject("Canvas")->AddComponent<engine::ui::Canvas>();
+    canvas->referenceResolution = {1000.0f, 600.0f};
+    engine::GameObject* button = s.scene.CreateObject("Button", &canvas->gameObject());
+    button->AddComponent<engine::ui::RectTransform>()->SetAnchoredBox({0.0f, 0.0f}, {100.0f, 100.0f},
+                                                                      {200.0f, 200.0f});
+    button->AddComponent<engine::ui::Image>();
+    s.Frame();
+    ASSERT_TRUE(ui->PointerDown(5, {100.0f, 100.0f})) << "the front-end hands the UI its touches first";
+    s.collector.TouchDown(5, {100.0f, 100.0f});
+    s.collector.TouchDown(6, {300.0f, 500.0f});
+    s.Frame();
+    ASSERT_TRUE(s.player->inputsManager->movementFinger.has_value());
+    EXPECT_EQ(s.player->inputsManager->movementFinger->id, 6);
 }
 
 } // namespace
