@@ -12,7 +12,12 @@ namespace horde {
 
 void LootDetector::Awake() {
     player_ = engine::Handle<Player>::From(GetComponent<Player>());
-    equipment_ = engine::Handle<PlayerEquipment>::From(GetComponent<PlayerEquipment>());
+}
+
+PlayerEquipment* LootDetector::Equipment() const {
+    // The player's current equipment, which it may be handed after this detector woke.
+    const Player* p = player_.Get();
+    return p && p->equipmentManager ? p->equipmentManager : GetComponent<PlayerEquipment>();
 }
 
 bool LootDetector::Detect(DetectableLoot*& detected) {
@@ -34,12 +39,12 @@ bool LootDetector::Detect(DetectableLoot*& detected) {
     DetectableLoot* previous = lootDetected_.Get();
     if (loot != nullptr) {
         if (loot == previous) {
-            loot->ShowPreview(true, equipment_.Get());
+            loot->ShowPreview(true, Equipment());
             detected = loot;
             return true;
         }
         if (previous != nullptr) {
-            previous->ShowPreview(false, equipment_.Get());
+            previous->ShowPreview(false, Equipment());
             if (button != nullptr) {
                 button->RemoveAllListeners();
             }
@@ -47,12 +52,12 @@ bool LootDetector::Detect(DetectableLoot*& detected) {
         lootFound = true;
         lootDetected_ = engine::Handle<DetectableLoot>::From(loot);
         onLootDetected.Invoke(loot);
-        loot->ShowPreview(true, equipment_.Get());
+        loot->ShowPreview(true, Equipment());
         if (button != nullptr) {
             button->Show(true);
             button->AddClickListener([this] {
                 DetectableLoot* l = lootDetected_.Get();
-                PlayerEquipment* e = equipment_.Get();
+                PlayerEquipment* e = Equipment();
                 if (l != nullptr && e != nullptr) {
                     e->AddToEquipment(l->Loot());
                 }
@@ -66,7 +71,7 @@ bool LootDetector::Detect(DetectableLoot*& detected) {
         button->RemoveAllListeners();
     }
     if (previous != nullptr) {
-        previous->ShowPreview(false, equipment_.Get());
+        previous->ShowPreview(false, Equipment());
         lootDetected_.Reset();
     }
     if (lootFound) {

@@ -58,8 +58,8 @@ public:
     }
 
 private:
+    PlayerEquipment* Equipment() const;
     engine::Handle<Player> player_;
-    engine::Handle<PlayerEquipment> equipment_;
     engine::Handle<DetectableLoot> lootDetected_;
 };
 
