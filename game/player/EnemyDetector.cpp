@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/TeamHandler.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerWeapon.h"
+#include "game/player/weapons/Weapon.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ bool EnemyDetector::Detect(engine::Transform*& detected) {
         player_ = engine::Handle<Player>::From(GetComponent<Player>());
     }
     Player* player = player_.Get();
-    PlayerWeapon* weapon = player ? player->equippedWeapon() : nullptr;
+    Weapon* weapon = player ? player->equippedWeapon() : nullptr;
     if (weapon == nullptr) {
         return false;
     }

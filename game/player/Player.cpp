@@ -6,6 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Character.h"
@@ -19,7 +21,8 @@
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/PlayerWeapon.h"
+#include "game/player/projectiles/Throwable.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/zombies/Damageable.h"
 #include "game/zombies/DamageableServices.h"
@@ -230,7 +233,7 @@ void Player::OnDestroy() {
 
 // ---- Readable state ----------------------------------------------------------------------------
 
-PlayerWeapon* Player::equippedWeapon() const {
+Weapon* Player::equippedWeapon() const {
     return equippedWeapon_.Get();
 }
 
@@ -239,7 +242,7 @@ engine::Transform* Player::target() const {
     return t ? &t->transform() : nullptr;
 }
 
-PlayerThrowable* Player::currentThrowable() const {
+Throwable* Player::currentThrowable() const {
     return currentThrowable_.Get();
 }
 
@@ -297,7 +300,7 @@ void Player::OnEnemyKill() {
     if (comboController != nullptr) {
         comboController->IncCombo(ComboType::GENERIC_COMBO, ComboAction::KILL);
     }
-    Vibrate(static_cast<int>(VibrationType::MEDIUM));
+    Vibrate(VibrationType::MEDIUM);
 }
 
 void Player::RestoreAfterRevive() {
@@ -368,8 +371,8 @@ void Player::UpdateAnimationParameters(float dt) {
         rig->SetLayerWeight(layerTacSprint_, Clamp01(gait_ - 2.0f));
     }
     if (layerTriggerDiscipline_ >= 0) {
-        const PlayerWeapon* w = equippedWeapon();
-        const bool discipline = w != nullptr && w->UsesSprintTriggerDiscipline();
+        const Weapon* w = equippedWeapon();
+        const bool discipline = w != nullptr && w->GetWeaponSettings().useSprintTriggerDiscipline;
         rig->SetLayerWeight(layerTriggerDiscipline_,
                             discipline ? ReadFloat(rig, kTacSprintWeight, "TacSprintWeight") : 0.0f);
     }
@@ -381,7 +384,7 @@ void Player::UpdateAnimationParameters(float dt) {
 // ---- Firing --------------------------------------------------------------------------------------
 
 void Player::TryFire() {
-    PlayerWeapon* w = equippedWeapon();
+    Weapon* w = equippedWeapon();
     const Damageable* d = damageable_.Get();
     if (!CanShoot || d == nullptr || !d->Alive() || w == nullptr || !w->gameObject().activeInHierarchy() ||
         throwing || equipping || reloading) {
@@ -403,7 +406,7 @@ void Player::TryFire() {
 }
 
 void Player::Fire() {
-    PlayerWeapon* w = equippedWeapon();
+    Weapon* w = equippedWeapon();
     lastShotTime = scene().clock().time();
     ++shotsFired_;
     w->Fire(1.0f);
@@ -419,7 +422,7 @@ void Player::Fire() {
 engine::Task Player::EmptyMagazineCheck() {
     co_await engine::WaitSeconds{kEmptyMagazineCheckDelay};
     emptyCheck_ = {};
-    if (PlayerWeapon* w = equippedWeapon(); w != nullptr && !w->HasAmmunition()) {
+    if (Weapon* w = equippedWeapon(); w != nullptr && !w->HasAmmunition()) {
         TryReload();
     }
 }
@@ -434,7 +437,7 @@ void Player::TryReload() {
 }
 
 void Player::Reload() {
-    PlayerWeapon* w = equippedWeapon();
+    Weapon* w = equippedWeapon();
     if (w == nullptr || w->IsFull()) {
         return;
     }
@@ -443,7 +446,7 @@ void Player::Reload() {
 }
 
 void Player::AnimationLoopReload() {
-    if (PlayerWeapon* w = equippedWeapon()) {
+    if (Weapon* w = equippedWeapon()) {
         if (w->IsFull()) {
             w->ReloadLoopEnd();
         } else {
@@ -458,7 +461,7 @@ void Player::FillAmmunition(int amount) {
         return;
     }
     engine::Log::Info("PASSED");
-    if (PlayerWeapon* w = equippedWeapon()) {
+    if (Weapon* w = equippedWeapon()) {
         w->FillAmmunition(amount);
     }
 }
@@ -468,13 +471,13 @@ void Player::AnimationEndedReload() {
         return;
     }
     reloading = false;
-    if (PlayerWeapon* w = equippedWeapon()) {
+    if (Weapon* w = equippedWeapon()) {
         w->EndReload();
     }
 }
 
 void Player::EjectCasing() {
-    if (PlayerWeapon* w = equippedWeapon()) {
+    if (Weapon* w = equippedWeapon()) {
         w->EjectCasing();
     }
 }
@@ -482,8 +485,8 @@ void Player::EjectCasing() {
 // ---- Weapon refresh, change and holster --------------------------------------------------------
 
 void Player::RefreshWeaponSetup() {
-    PlayerWeapon* w = equipmentManager ? equipmentManager->GetEquippedWeapon() : nullptr;
-    equippedWeapon_ = engine::Handle<PlayerWeapon>::From(w);
+    Weapon* w = equipmentManager ? equipmentManager->GetEquippedWeapon() : nullptr;
+    equippedWeapon_ = engine::Handle<Weapon>::From(w);
     if (w == nullptr) {
         return;
     }
@@ -535,25 +538,25 @@ void Player::TryHolster() {
 
 // ---- Throwing ------------------------------------------------------------------------------------
 
-PlayerThrowable* Player::SpawnThrowable(const VARN::Toolkit::Pooling::ObjectTemplate& tpl) {
+Throwable* Player::SpawnThrowable(const VARN::Toolkit::Pooling::ObjectTemplate& tpl) {
     engine::GameObject* parent = socketThrowable ? socketThrowable : &gameObject();
     engine::GameObject* go = tpl.Build(scene(), parent);
     if (go == nullptr) {
         return nullptr;
     }
     go->transform().SetPositionAndRotation(parent->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    PlayerThrowable* t = go->GetComponent<PlayerThrowable>();
+    Throwable* t = go->GetComponent<Throwable>();
     if (t == nullptr) {
         engine::Log::Warning("Player.SpawnThrowable: template " + tpl.name() + " has no throwable component");
     }
-    currentThrowable_ = engine::Handle<PlayerThrowable>::From(t);
+    currentThrowable_ = engine::Handle<Throwable>::From(t);
     return t;
 }
 
 void Player::ThrowGrenade() {
     throwing = true;
     reloading = false;
-    if (PlayerWeapon* w = equippedWeapon()) {
+    if (Weapon* w = equippedWeapon()) {
         w->EndReload();
     }
     if (skeletalAnim != nullptr) {
@@ -563,16 +566,16 @@ void Player::ThrowGrenade() {
 }
 
 void Player::OnAnimationStartThrowing() {
-    if (PlayerWeapon* w = equippedWeapon()) {
+    if (Weapon* w = equippedWeapon()) {
         w->gameObject().SetActive(false);
     }
-    if (PlayerThrowable* t = currentThrowable()) {
+    if (Throwable* t = currentThrowable()) {
         t->gameObject().SetActive(true);
     }
 }
 
 void Player::OnAnimationThrow() {
-    if (PlayerThrowable* t = currentThrowable()) {
+    if (Throwable* t = currentThrowable()) {
         t->Throw(transform().forward());
         currentThrowable_.Reset();
     }
@@ -580,7 +583,7 @@ void Player::OnAnimationThrow() {
 
 void Player::OnAnimationEndedThrowing() {
     throwing = false;
-    if (PlayerWeapon* w = equippedWeapon()) {
+    if (Weapon* w = equippedWeapon()) {
         w->Equip(true);
     }
 }
@@ -612,9 +615,20 @@ void Player::MultiplySpeed(float m) {
 
 void Player::MultiplyFireRate(float m) {
     fireRateMultiplier = m;
-    if (!fireRateUpMaterial.empty()) {
-        if (PlayerWeapon* w = equippedWeapon()) {
-            w->ShowFireRateMaterial(m > 1.0f ? fireRateUpMaterial : std::string());
+    Weapon* w = equippedWeapon();
+    if (fireRateUpMaterial == nullptr || w == nullptr) {
+        return;
+    }
+    for (const auto& [handle, materials] : w->GetRenderers()) {
+        engine::render::Renderer* r = handle.Get();
+        if (r == nullptr) {
+            continue;
+        }
+        if (m > 1.0f) {
+            r->SetSharedMaterials(
+                std::vector<engine::render::MaterialPtr>(materials.size(), fireRateUpMaterial));
+        } else {
+            r->SetSharedMaterials(materials);
         }
     }
 }
@@ -643,11 +657,19 @@ void Player::OnEnemyDismembered(ZombieBodyPartType part) {
     }
 }
 
-void Player::Vibrate(int type) {
+void Player::Vibrate(VibrationType type) {
     auto* service = scene().FindComponent<VARN::Damageable::DamageableVibrationService>();
     if (service != nullptr) {
-        service->Vibrate(static_cast<VibrationType>(type));
+        service->Vibrate(type);
     }
+}
+
+engine::Transform* Player::WeaponCamera() const {
+    auto* render = scene().GetSystem<engine::render::RenderWorld>();
+    if (engine::render::Camera* cam = render ? render->mainCamera() : nullptr) {
+        return &cam->transform();
+    }
+    return head ? &head->transform() : nullptr;
 }
 
 void Player::OnHit(const VARN::Damageable::DamageableHitData& /*hit*/) {
@@ -658,7 +680,7 @@ void Player::OnHit(const VARN::Damageable::DamageableHitData& /*hit*/) {
         audioHit->SetClip(clip);
         audioHit->Play();
     }
-    Vibrate(static_cast<int>(VibrationType::BIG));
+    Vibrate(VibrationType::BIG);
 }
 
 void Player::OnDeath(const VARN::Damageable::DamageableDieData& /*death*/) {

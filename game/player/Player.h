@@ -27,10 +27,12 @@
 #include "game/core/CoreBehaviour.h"
 #include "game/player/ComboFeed.h"
 #include "game/player/IInputsListener.h"
+#include "game/player/weapons/IWeaponOwner.h"
 #include "game/toolkit/random/Random.h"
 #include "game/zombies/ZombieBodyPartType.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,9 @@ namespace audio {
 class AudioSource;
 }
 namespace render {
+class Material;
 class ParticleSystem;
-}
+} // namespace render
 } // namespace engine
 
 namespace VARN::Damageable {
@@ -70,8 +73,8 @@ class PlayerDirArrow;
 class PlayerEquipment;
 class PlayerLook;
 class PlayerMovement;
-class PlayerThrowable;
-class PlayerWeapon;
+class Throwable;
+class Weapon;
 
 // A screen-space effect: the particle systems it plays and stops together.
 struct PlayerScreenEffect {
@@ -82,7 +85,7 @@ struct PlayerScreenEffect {
     bool empty() const { return particles.empty(); }
 };
 
-class Player : public CoreBehaviour, public IInputsListener {
+class Player : public CoreBehaviour, public IInputsListener, public IWeaponOwner {
 public:
     // Builds the player object: team 0, character, health, capsule controller, movement, look,
     // input manager, detectors, head (first-person camera point), arms rig with its animator
@@ -120,7 +123,7 @@ public:
     PlayerScreenEffect speedEffect;
     PlayerScreenEffect shieldEffect;
     bool fxIncendiaryBullets = false;
-    std::string fireRateUpMaterial; // empty: none
+    std::shared_ptr<engine::render::Material> fireRateUpMaterial; // null: none
     int layerHolster = 0;
 
     // Run-time state.
@@ -181,15 +184,26 @@ public:
     void MultiplyDamages(float m);
     void SetInfiniteAmmo(bool b);
     // Builds the throwable at the hand socket, parented to it; null (with a warning) when the
-    // template builds nothing or no PlayerThrowable.
-    PlayerThrowable* SpawnThrowable(const VARN::Toolkit::Pooling::ObjectTemplate& tpl);
+    // template builds nothing or no Throwable.
+    Throwable* SpawnThrowable(const VARN::Toolkit::Pooling::ObjectTemplate& tpl);
     void ThrowGrenade();
 
     // ---- The weapon and bullets ------------------------------------------------------------
-    void TryReload();
+    void TryReload() override;
     void Reload();
-    void OnEnemyHit(ZombieBodyPartType part);
-    void OnEnemyDismembered(ZombieBodyPartType part);
+    void OnEnemyHit(ZombieBodyPartType part) override;
+    void OnEnemyDismembered(ZombieBodyPartType part) override;
+
+    // IWeaponOwner: the crosshair camera (the main camera, else the head), the player's seeded
+    // generator and its modifiers.
+    engine::Transform* WeaponCamera() const override;
+    VARN::Toolkit::Random& WeaponRandom() override { return random_; }
+    float DamagesMultiplier() const override { return damagesMultiplier; }
+    bool InfiniteAmmo() const override { return infiniteAmmo; }
+    bool IncendiaryBullets() const override { return fxIncendiaryBullets; }
+    engine::anim::Animator* CharacterAnimator() const override { return skeletalAnim; }
+    engine::anim::RecoilAnimation* RecoilAnimation() const override { return recoilAnimation; }
+    void Vibrate(VARN::Damageable::VibrationType type) override;
 
     // ---- Animation events of the arms rig ----------------------------------------------------
     void EjectCasing();
@@ -211,9 +225,9 @@ public:
     void TryHolster();
 
     // ---- Readable state ----------------------------------------------------------------------
-    PlayerWeapon* equippedWeapon() const;
+    Weapon* equippedWeapon() const;
     engine::Transform* target() const;
-    PlayerThrowable* currentThrowable() const;
+    Throwable* currentThrowable() const;
     VARN::Damageable::Damageable* damageable() const;
     bool IsDead() const;
     int Health() const;
@@ -243,16 +257,15 @@ private:
     void OnHit(const VARN::Damageable::DamageableHitData& hit);
     void OnDeath(const VARN::Damageable::DamageableDieData& death);
     void OnHeal(const VARN::Damageable::DamageableHealData& heal);
-    void Vibrate(int type);
     engine::Task EmptyMagazineCheck();
     engine::Task Equip(int index);
     engine::anim::Animator* bodyAnimator() const;
 
     std::vector<std::string> weapons_;
     std::vector<std::string> activables_;
-    engine::Handle<PlayerWeapon> equippedWeapon_;
+    engine::Handle<Weapon> equippedWeapon_;
     engine::Handle<engine::GameObject> target_; // the detected collider's object
-    engine::Handle<PlayerThrowable> currentThrowable_;
+    engine::Handle<Throwable> currentThrowable_;
     engine::Handle<VARN::Damageable::Damageable> damageable_;
     engine::Handle<engine::anim::Animator> bodyAnimator_;
     engine::SubscriptionBag subs_;

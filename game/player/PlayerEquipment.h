@@ -2,7 +2,7 @@
 // What the player needs of the run's equipment: the weapons carried and which one is in hand.
 //
 //   equipment->Initialize(weaponsPool, activablesPool);   // the starting weapons and activables
-//   PlayerWeapon* w = equipment->GetEquippedWeapon();      // null when none
+//   Weapon* w = equipment->GetEquippedWeapon();      // null when none
 //   equipment->EquipWeapon(equipment->GetNextWeaponIdx(), false);
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
@@ -12,13 +12,13 @@
 
 namespace horde {
 
-class PlayerWeapon;
+class Weapon;
 
 class PlayerEquipment : public engine::Component {
 public:
     virtual void Initialize(const std::vector<std::string>& weaponsPool,
                             const std::vector<std::string>& activablesPool) = 0;
-    virtual PlayerWeapon* GetEquippedWeapon() const = 0;
+    virtual Weapon* GetEquippedWeapon() const = 0;
     // Index of the weapon after the equipped one (wrapping); -1 without weapons.
     virtual int GetNextWeaponIdx() const = 0;
     // Hides the old weapon, shows the one at `index` and equips it. Out of range: a warning.

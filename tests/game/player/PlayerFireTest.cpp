@@ -84,23 +84,23 @@ TEST_F(PlayerFireTest, AnotherColliderOfTheSameEnemyIsANewTarget) {
 TEST_F(PlayerFireTest, ShotsAreSpacedByTheIntervalOnGameTimeAndNeverTwicePerFrame) {
     // 480 rpm with a multiplier of 2: 1/16 s. Frames of exactly that fire every other frame,
     // because the gap must be strictly longer than the interval.
-    s.weapon->rpm = 480.0f;
+    s.weapon->roundsPerMinutes = 480;
     s.player->MultiplyFireRate(2.0f);
-    s.weapon->capacity = s.weapon->ammo = 1000;
+    s.weapon->SetCapacity(1000);
     s.AddEnemy({0.0f, 1.7f, 5.0f});
     s.Frames(20, 1.0f / 16.0f);
     EXPECT_EQ(s.weapon->shots, 10);
 
     // Long frames still fire once each.
     PlayerScene slow;
-    slow.weapon->capacity = slow.weapon->ammo = 1000;
+    slow.weapon->SetCapacity(1000);
     slow.AddEnemy({0.0f, 1.7f, 5.0f});
     slow.Frames(10, 0.3f);
     EXPECT_EQ(slow.weapon->shots, 10);
 
     // Bullet time slows the rate with the game clock.
     PlayerScene bullet;
-    bullet.weapon->capacity = bullet.weapon->ammo = 1000;
+    bullet.weapon->SetCapacity(1000);
     bullet.AddEnemy({0.0f, 1.7f, 5.0f});
     bullet.scene.clock().SetTimeScale(0.25f);
     bullet.Frames(60);
@@ -109,10 +109,10 @@ TEST_F(PlayerFireTest, ShotsAreSpacedByTheIntervalOnGameTimeAndNeverTwicePerFram
 }
 
 TEST_F(PlayerFireTest, AnEmptyMagazineTurnsTheShotIntoAReloadUnlessShootingIsOff) {
-    s.weapon->capacity = s.weapon->ammo = 2;
+    s.weapon->SetCapacity(2);
     s.AddEnemy({0.0f, 1.7f, 5.0f});
     s.player->CanShoot = false;
-    s.weapon->ammo = 0;
+    s.weapon->SetAmmo(0);
     s.Frames(30);
     EXPECT_EQ(s.weapon->reloads, 0);
     EXPECT_FALSE(s.player->reloading);
@@ -133,7 +133,7 @@ TEST_F(PlayerFireTest, AnEmptyMagazineTurnsTheShotIntoAReloadUnlessShootingIsOff
 }
 
 TEST_F(PlayerFireTest, TheLastShotIsFollowedByAReloadThreeTenthsOfASecondLater) {
-    s.weapon->capacity = s.weapon->ammo = 1;
+    s.weapon->SetCapacity(1);
     engine::GameObject* enemy = s.AddEnemy({0.0f, 1.7f, 5.0f});
     s.Frame();
     ASSERT_EQ(s.weapon->shots, 1);
@@ -155,7 +155,7 @@ TEST_F(PlayerFireTest, DeathStopsDetectionAndFiringWhateverTheWeapon) {
     EXPECT_FALSE(s.player->inputsManager->enabled());
     EXPECT_FALSE(s.player->playerMovement->canMove);
     const int before = lost + found;
-    s.weapon->ammo = s.weapon->capacity;
+    s.weapon->SetAmmo(s.weapon->GetAmmunitionTotal());
     s.Frames(120);
     EXPECT_EQ(s.weapon->shots, 1);
     EXPECT_EQ(s.weapon->reloads, 0);
@@ -168,7 +168,7 @@ TEST_F(PlayerFireTest, DeathStopsDetectionAndFiringWhateverTheWeapon) {
 
 TEST_F(PlayerFireTest, AGrenadeThrowHidesTheWeaponAbortsTheReloadAndReequipsAtItsEnd) {
     s.AddEnemy({0.0f, 1.7f, 5.0f});
-    s.weapon->ammo = 3;
+    s.weapon->SetAmmo(3);
     s.player->Reload();
     ASSERT_TRUE(s.player->reloading);
     s.player->ThrowGrenade();
@@ -176,7 +176,7 @@ TEST_F(PlayerFireTest, AGrenadeThrowHidesTheWeaponAbortsTheReloadAndReequipsAtIt
     EXPECT_FALSE(s.player->reloading);
     EXPECT_EQ(s.weapon->endReloads, 1);
     s.player->FillAmmunition(0); // the reload clip's fill arrives during the throw: refused
-    EXPECT_EQ(s.weapon->ammo, 3);
+    EXPECT_EQ(s.weapon->ammo(), 3);
     s.Frames(10); // the throw clip's start event: the weapon is put away
     EXPECT_FALSE(s.weapon->gameObject().activeSelf());
     const int shots = s.weapon->shots;
@@ -188,10 +188,10 @@ TEST_F(PlayerFireTest, AGrenadeThrowHidesTheWeaponAbortsTheReloadAndReequipsAtIt
 
 TEST_F(PlayerFireTest, AnyEquipmentChangeReinitialisesTheWeaponAndWithoutOneNothingIsDetected) {
     const int inits = s.weapon->initializes;
-    s.weapon->ammo = 2;
+    s.weapon->SetAmmo(2);
     s.equipment->onEquipmentChanged.Invoke();
     EXPECT_EQ(s.weapon->initializes, inits + 1);
-    EXPECT_EQ(s.weapon->ammo, s.weapon->capacity);
+    EXPECT_EQ(s.weapon->ammo(), s.weapon->GetAmmunitionTotal());
 
     PlayerScene bare(false);
     int lostBare = 0;

@@ -12,49 +12,50 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerArmsController.h"
 #include "game/player/PlayerEquipment.h"
-#include "game/player/PlayerWeapon.h"
+#include "game/player/weapons/Weapon.h"
+#include "game/player/weapons/WeaponAttachments.h"
 #include "game/zombies/Damageable.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace horde::test {
 
-// Counts what the player asks of it; a magazine and a rate like a real weapon.
-class FakeWeapon : public PlayerWeapon {
+// A weapon that counts what the player asks of it and only uses a round per shot (no muzzle,
+// bullets or animators needed).
+class FakeWeapon : public Weapon {
 public:
-    int capacity = 10;
-    int ammo = 10;
-    float rpm = 600.0f;
-    float range = 20.0f;
+    Magazine* magazine = nullptr;
     int shots = 0;
     int reloads = 0;
     int endReloads = 0;
     int equips = 0;
     int initializes = 0;
 
-    void Initialize(Player*) override {
+    void SetCapacity(int capacity) {
+        magazine->ammunitionTotal = capacity;
+        ammunitionCurrent_ = capacity;
+    }
+    void SetAmmo(int rounds) { ammunitionCurrent_ = rounds; }
+    int ammo() const { return GetAmmunitionCurrent(); }
+
+    void Initialize(IWeaponOwner* owner) override {
         ++initializes;
-        ammo = capacity;
+        Weapon::Initialize(owner);
     }
     void Equip(bool) override { ++equips; }
     void Reload() override { ++reloads; }
-    void ReloadLoop() override {}
-    void ReloadLoopEnd() override {}
-    void EndReload() override { ++endReloads; }
-    void Fire(float) override {
+    void EndReload() override {
+        ++endReloads;
+        Weapon::EndReload();
+    }
+    bool Fire(float) override {
         ++shots;
-        ammo = std::max(0, ammo - 1);
+        ammunitionCurrent_ = std::max(0, ammunitionCurrent_ - 1);
+        return true;
     }
-    void FillAmmunition(int amount) override {
-        ammo = amount == 0 ? capacity : std::min(capacity, ammo + amount);
-    }
-    void EjectCasing() override {}
-    int GetAmmunitionCurrent() const override { return ammo; }
-    int GetAmmunitionTotal() const override { return capacity; }
-    float GetRateOfFire() const override { return rpm; }
-    float GetRange() const override { return range; }
 };
 
 class FakeEquipment : public PlayerEquipment {
@@ -64,7 +65,7 @@ public:
     std::vector<std::string> added;
 
     void Initialize(const std::vector<std::string>&, const std::vector<std::string>&) override {}
-    PlayerWeapon* GetEquippedWeapon() const override {
+    Weapon* GetEquippedWeapon() const override {
         return equipped >= 0 && equipped < static_cast<int>(weapons.size())
                    ? weapons[static_cast<size_t>(equipped)]
                    : nullptr;
@@ -108,7 +109,15 @@ public:
 
     FakeWeapon* AddWeapon() {
         engine::GameObject* go = scene.CreateObject("Weapon", player->GetWeaponBone());
+        auto* magazine = scene.CreateObject("Magazine", go)->AddComponent<Magazine>();
+        magazine->ammunitionTotal = 10;
+        auto* attachments = go->AddComponent<WeaponAttachmentManager>();
+        attachments->SetEquipped(magazine, nullptr);
         auto* w = go->AddComponent<FakeWeapon>();
+        w->magazine = magazine;
+        w->attachmentManager.target = engine::Handle<WeaponAttachmentManagerBehaviour>::From(attachments);
+        w->roundsPerMinutes = 600;
+        w->firingDistance = 20.0f;
         equipment->weapons.push_back(w);
         return w;
     }
