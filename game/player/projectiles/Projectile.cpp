@@ -1,6 +1,7 @@
 #include "game/player/projectiles/Projectile.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/WarnOnce.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,10 +20,9 @@ using VARN::Damageable::DamagerData;
 using VARN::Toolkit::Pooling::PoolsManager;
 
 void Projectile::Awake() {
-    if (!gameObject().GetComponent<engine::Collider>() && !warnedNoCollider_) {
-        warnedNoCollider_ = true;
-        engine::Log::Warning("Projectile " + gameObject().name() +
-                             " has no collider: it only hits through its swept ray");
+    if (!gameObject().GetComponent<engine::Collider>()) {
+        engine::WarnOnce("Projectile", "Projectile " + gameObject().name() +
+                                           " has no collider: it only hits through its swept ray");
     }
 }
 

@@ -86,7 +86,6 @@ private:
     double releaseAt_ = 0.0; // scaled game time the lifetime ends
     VARN::Toolkit::Random ownRng_{0x5eedb011e7ull};
     bool impacted_ = false;
-    bool warnedNoCollider_ = false;
 };
 
 template <class V> void visit(ImpactTemplates& r, V& v) {

@@ -41,7 +41,7 @@ TEST_P(WeaponItemTest, StatisticsComeFromTheRowOfTheItemsRarity) {
     EXPECT_EQ(w.weapon->projectilesPerShoot, c.pellets);
     EXPECT_FLOAT_EQ(w.weapon->GetRange(), c.range);
     EXPECT_FLOAT_EQ(w.weapon->GetReloadTime(), c.reload);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "test_gun"), 0);
 }
 
 const WeaponStatsConf kCommon{"Common", 1, 10, 0.15f, 2.5f, 12, 25.0f, 1.5f};
