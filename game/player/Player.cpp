@@ -21,6 +21,7 @@
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/StarterEquipment.h"
 #include "game/player/projectiles/Throwable.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
@@ -128,6 +129,7 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     auto* loot = go->AddComponent<LootDetector>();
     loot->mask = kCrosshairMask;
 
+    go->AddComponent<StarterEquipment>();
     // The player wakes here and finds the components of its own object; the nodes below it
     // are handed over after.
     auto* player = go->AddComponent<Player>();
