@@ -411,7 +411,9 @@ void Player::Fire() {
     Weapon* w = equippedWeapon();
     lastShotTime = scene().clock().time();
     ++shotsFired_;
-    w->Fire(1.0f);
+    if (w->Fire(1.0f)) {
+        bulletsFired_ += w->lastShotBullets();
+    }
     if (recoilAnimation != nullptr) {
         recoilAnimation->Play();
     }
@@ -647,6 +649,7 @@ void Player::SetInfiniteAmmo(bool b) {
 // ---- Combat feedback and health ------------------------------------------------------------------
 
 void Player::OnEnemyHit(ZombieBodyPartType part) {
+    ++bulletHits_;
     onEnemyHit.Invoke();
     if (part == ZombieBodyPartType::HEAD && comboController != nullptr) {
         comboController->IncCombo(ComboType::GENERIC_COMBO, ComboAction::HEADSHOT);

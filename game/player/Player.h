@@ -238,8 +238,11 @@ public:
     engine::GameObject* GetCameraPoint() const { return cameraPoint; }
     engine::GameObject* GetRightHand() const { return rightHand; }
     glm::quat GetAnimatedOffset() const { return ANIMATED_OFFSET(); }
-    // Shots fired since creation (all weapons).
+    // Shots fired since creation (all weapons), the bullets they launched and the bullets that
+    // hit a damageable.
     int ShotsFired() const { return shotsFired_; }
+    int BulletsFired() const { return bulletsFired_; }
+    int BulletHits() const { return bulletHits_; }
     // Seeds the generator of sounds and pitches (a fixed seed by default).
     void SeedRandom(uint64_t seed) { random_ = VARN::Toolkit::Random(seed); }
 
@@ -281,6 +284,8 @@ private:
     int layerTacSprint_ = -1;
     int enemyKills_ = 0;
     int shotsFired_ = 0;
+    int bulletsFired_ = 0;
+    int bulletHits_ = 0;
 };
 
 } // namespace horde
