@@ -232,7 +232,10 @@ void Scene::Frame(double realDelta) {
     const int steps = clock_.Advance(realDelta);
 
     if (!pendingStart_.empty()) {
-        std::vector<Handle<Component>> pending;
+        // Swapped with a kept buffer: components waiting for their first enable (a disabled
+        // animator, a holstered weapon) go back every frame without allocating.
+        std::vector<Handle<Component>>& pending = startScratch_;
+        pending.clear();
         pending.swap(pendingStart_);
         for (const Handle<Component>& h : pending) {
             Component* c = h.Get();

@@ -331,6 +331,7 @@ void Player::InputDown(glm::vec3 /*screenPosition*/) {
 // ---- Per-frame step --------------------------------------------------------------------------
 
 void Player::Update() {
+    RunEmptyMagazineCheck();
     const Damageable* d = damageable_.Get();
     if (d == nullptr || !d->Alive()) {
         return;
@@ -417,15 +418,16 @@ void Player::Fire() {
     if (recoilAnimation != nullptr) {
         recoilAnimation->Play();
     }
-    if (emptyCheck_) {
-        StopSequence(emptyCheck_);
-    }
-    emptyCheck_ = StartSequence(EmptyMagazineCheck());
+    // A new shot replaces the pending check. A deadline on the game clock rather than a
+    // sequence: shots are frequent and this keeps them free of allocations.
+    emptyCheckAt_ = scene().clock().time() + kEmptyMagazineCheckDelay;
 }
 
-engine::Task Player::EmptyMagazineCheck() {
-    co_await engine::WaitSeconds{kEmptyMagazineCheckDelay};
-    emptyCheck_ = {};
+void Player::RunEmptyMagazineCheck() {
+    if (emptyCheckAt_ < 0.0 || scene().clock().time() < emptyCheckAt_) {
+        return;
+    }
+    emptyCheckAt_ = -1.0;
     if (Weapon* w = equippedWeapon(); w != nullptr && !w->HasAmmunition()) {
         TryReload();
     }
@@ -696,10 +698,7 @@ void Player::OnDeath(const VARN::Damageable::DamageableDieData& /*death*/) {
         inputsManager->SetEnabled(false);
     }
     target_.Reset();
-    if (emptyCheck_) {
-        StopSequence(emptyCheck_);
-        emptyCheck_ = {};
-    }
+    emptyCheckAt_ = -1.0;
     if (engine::anim::Animator* body = bodyAnimator()) {
         body->SetEnabled(true);
         body->SetTrigger(kDeath, "Death");

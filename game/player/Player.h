@@ -260,7 +260,7 @@ private:
     void OnHit(const VARN::Damageable::DamageableHitData& hit);
     void OnDeath(const VARN::Damageable::DamageableDieData& death);
     void OnHeal(const VARN::Damageable::DamageableHealData& heal);
-    engine::Task EmptyMagazineCheck();
+    void RunEmptyMagazineCheck();
     engine::Task Equip(int index);
     engine::anim::Animator* bodyAnimator() const;
 
@@ -275,7 +275,7 @@ private:
     engine::Subscription goSub_;
     engine::Subscription setupSub_;
     engine::Subscription equipmentSub_;
-    engine::SequenceId emptyCheck_;
+    double emptyCheckAt_ = -1.0; // game time of the pending empty-magazine check; < 0: none
     VARN::Toolkit::Random random_{0x5eed};
     float adsWeight_ = 0.0f;
     float gait_ = 0.0f;
