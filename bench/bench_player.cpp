@@ -2,6 +2,7 @@
 // frame, runs the crosshair detectors and fires the built-in rifle's pooled bullets at whatever
 // is under the crosshair (each bullet sweeping the enemies' hit zones every physics step).
 // Reports time and allocations per frame in steady state.
+#include "AllocationCounter.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -15,35 +16,8 @@
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/zombies/Damageable.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacements of the global allocator; GCC flags free() on memory from operator new
-// although both sides here are ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -90,12 +64,12 @@ void BM_PlayerInHorde(benchmark::State& state) {
         stepFrame(); // warm up: pools and buffers reach their size
     }
     const int shotsBefore = player->ShotsFired();
-    const long before = gAllocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         stepFrame();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = horde::bench::PerIteration(before, state);
     state.counters["shots_per_frame"] = static_cast<double>(player->ShotsFired() - shotsBefore) / frames;
 }
 BENCHMARK(BM_PlayerInHorde)->Unit(benchmark::kMicrosecond);

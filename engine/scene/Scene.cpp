@@ -232,9 +232,10 @@ void Scene::Frame(double realDelta) {
     const int steps = clock_.Advance(realDelta);
 
     if (!pendingStart_.empty()) {
-        // Swapped with a kept buffer: components waiting for their first enable (a disabled
-        // animator, a holstered weapon) go back every frame without allocating.
-        std::vector<Handle<Component>>& pending = startScratch_;
+        // Components added but disabled wait here frame after frame; the two lists swap so
+        // their capacity is kept and the wait allocates nothing (a nested frame uses its own).
+        std::vector<Handle<Component>> nested;
+        std::vector<Handle<Component>>& pending = frameDepth_ == 1 ? startScratch_ : nested;
         pending.clear();
         pending.swap(pendingStart_);
         for (const Handle<Component>& h : pending) {
