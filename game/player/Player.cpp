@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -117,6 +119,15 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     weaponBoneNode->transform().SetLocalPosition({0.2f, -0.2f, 0.4f});
     engine::GameObject* rightHandNode = scene.CreateObject("RightHand", arms);
     rightHandNode->transform().SetLocalPosition({0.2f, -0.25f, 0.3f});
+    engine::GameObject* leftHandNode = scene.CreateObject("LeftHand", arms);
+    leftHandNode->transform().SetLocalPosition({0.12f, -0.27f, 0.5f});
+    // Hands of plain boxes: the first-person view shows them holding the weapon.
+    const engine::render::MaterialPtr skin =
+        engine::render::MakeMaterial("PlayerHands", {0.85f, 0.66f, 0.52f, 1.0f});
+    for (engine::GameObject* hand : {rightHandNode, leftHandNode}) {
+        hand->AddComponent<engine::render::MeshRenderer>(engine::render::MakeBox({0.08f, 0.08f, 0.16f}),
+                                                         skin);
+    }
     engine::GameObject* socket = scene.CreateObject("SocketThrowable", arms);
     socket->transform().SetLocalPosition({-0.2f, -0.2f, 0.4f});
 
