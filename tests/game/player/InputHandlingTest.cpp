@@ -221,3 +221,34 @@ TEST(InputHandlingCanvas, AFingerOnACanvasImageIsNotAJoystickFinger) {
 
 } // namespace
 } // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+TEST(InputHandlingDesktop, KeysWalkAndTheMouseLooksWhileItsLeftButtonIsHeld) {
+    PlayerScene s;
+    auto& map = s.player->inputsManager->actions().OnFoot();
+    for (const char* action : {"Movement", "Look", "Jump", "LookMouse", "TriggerMouse"}) {
+        EXPECT_GE(map.FindAction(action), 0) << action;
+    }
+    s.player->Go();
+    s.collector.KeyDown(engine::input::Key::W);
+    s.Frames(30);
+    s.collector.KeyUp(engine::input::Key::W);
+    EXPECT_NEAR(s.player->transform().position().z, 2.5f, 0.1f);
+
+    const float yaw = s.player->playerLook->yaw;
+    s.collector.PointerMove({500.0f, 500.0f});
+    s.Frame();
+    s.collector.PointerMove({600.0f, 500.0f}); // no button: no look
+    s.Frame();
+    EXPECT_FLOAT_EQ(s.player->playerLook->yaw, yaw);
+    s.collector.PointerButtonDown(engine::input::PointerButton::Left);
+    s.Frame();
+    s.collector.PointerMove({700.0f, 500.0f});
+    s.Frame();
+    EXPECT_GT(s.player->playerLook->yaw, yaw);
+}
+
+} // namespace
+} // namespace horde::test

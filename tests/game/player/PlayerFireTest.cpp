@@ -3,6 +3,7 @@
 #include "game/player/InputsManager.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
+#include "game/zombies/DamageableServices.h"
 
 namespace horde::test {
 namespace {
@@ -222,6 +223,54 @@ TEST_F(PlayerFireTest, AWeaponChangeHolstersFirstUnlessAlreadyHolstered) {
     s.player->TryEquip();
     s.Frame();
     EXPECT_EQ(s.equipment->equipped, 0); // at once
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+class CountingCombo : public ComboFeed {
+public:
+    std::vector<ComboAction> actions;
+    void IncCombo(ComboType, ComboAction a) override { actions.push_back(a); }
+};
+
+class CountingVibration : public VARN::Damageable::DamageableVibrationService {
+public:
+    std::vector<VARN::Damageable::VibrationType> calls;
+    void Vibrate(VARN::Damageable::VibrationType t) override { calls.push_back(t); }
+};
+
+TEST(PlayerFeedbackTest, KillsHeadshotsAndLostLimbsFeedTheComboAndHitsAndKillsVibrate) {
+    using VARN::Damageable::VibrationType;
+    PlayerScene s;
+    auto* combo = s.scene.CreateObject("Combo")->AddComponent<CountingCombo>();
+    auto* haptics = s.scene.CreateObject("Haptics")->AddComponent<CountingVibration>();
+    s.player->comboController = combo;
+    int hits = 0, kills = 0;
+    auto a = s.player->onEnemyHit.Subscribe([&] { ++hits; });
+    auto b = s.player->onEnemyKill.Subscribe([&] { ++kills; });
+
+    for (ZombieBodyPartType part :
+         {ZombieBodyPartType::UNKNOWN, ZombieBodyPartType::HEAD, ZombieBodyPartType::BODY,
+          ZombieBodyPartType::LEG, ZombieBodyPartType::ARM}) {
+        s.player->OnEnemyHit(part);
+        s.player->OnEnemyDismembered(part);
+    }
+    s.player->OnEnemyKill();
+    EXPECT_EQ(hits, 5);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(combo->actions, (std::vector<ComboAction>{ComboAction::HEADSHOT, ComboAction::DISMEMBER,
+                                                        ComboAction::DISMEMBER, ComboAction::KILL}));
+    s.player->damageable()->TakeDamages(10);
+    EXPECT_EQ(haptics->calls, (std::vector<VibrationType>{VibrationType::MEDIUM, VibrationType::BIG}));
+
+    s.player->SetInvincible(true);
+    EXPECT_EQ(s.player->damageable()->TakeDamages(10), 0);
+    s.player->SetInvincible(false);
+    EXPECT_EQ(s.player->damageable()->TakeDamages(10), 10);
 }
 
 } // namespace
