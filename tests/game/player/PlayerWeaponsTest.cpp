@@ -1,6 +1,8 @@
 #include "PlayerTestScene.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/DefaultWeapons.h"
 #include "game/player/StarterEquipment.h"
+#include "game/player/projectiles/Throwable.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 
 namespace horde::test {
@@ -56,6 +58,44 @@ TEST_F(PlayerWeaponsTest, RealBulletsHitTheTargetAndReportBackUntilItDies) {
     const int shots = s.player->ShotsFired();
     s.Frames(60);
     EXPECT_EQ(s.player->ShotsFired(), shots);
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+TEST_F(PlayerWeaponsTest, AThrowableRidesInTheHandUntilTheThrowEventSendsItAlongTheBody) {
+    s.player->Initialize({"Pistol"}, {});
+    s.player->Setup();
+    VARN::Toolkit::Pooling::ObjectTemplate grenade(
+        "Grenade",
+        [](engine::Scene& scene, engine::GameObject* parent) {
+            auto* go = scene.CreateObject("Grenade", parent);
+            go->AddComponent<engine::Rigidbody>();
+            go->AddComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.05f});
+            go->AddComponent<Throwable>();
+            return go;
+        },
+        false);
+    Throwable* t = s.player->SpawnThrowable(grenade);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->gameObject().parent(), s.player->socketThrowable);
+    t->gameObject().SetActive(false); // the grenade effect hides it until the throw starts
+    s.player->ThrowGrenade();
+    int frames = 0;
+    while (!t->thrown() && frames++ < 120) {
+        s.Frame();
+    }
+    EXPECT_TRUE(t->thrown());
+    EXPECT_TRUE(t->gameObject().activeSelf());
+    EXPECT_EQ(t->gameObject().parent(), nullptr);
+    EXPECT_EQ(s.player->currentThrowable(), nullptr);
+    s.Frames(60);
+    EXPECT_FALSE(s.player->throwing);
+    EXPECT_TRUE(s.player->equippedWeapon()->gameObject().activeSelf());
+    EXPECT_GT(t->transform().position().z, 2.0f); // along the body's forward (+Z)
 }
 
 } // namespace
