@@ -24,11 +24,8 @@
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
 #include "game/level/Chest.h"
-#include "game/player/DefaultWeapons.h"
-#include "game/player/InputController.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerArmsController.h"
-#include "game/toolkit/pooling/PoolsManager.h"
+#include "game/player/PlayerServices.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -181,18 +178,12 @@ int Run(const Options& opt) {
     Printer out(scene);
 
     // The player's rig, weapons, bullets and touch routing.
-    engine::GameObject* playerServices = scene.CreateObject("PlayerServices", game.root);
-    if (!playerServices->AddComponent<horde::PlayerAssets>()->Load(opt.content, errors)) {
+    if (!horde::AddPlayerServices(scene, game.root, core, opt.content, errors)) {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
         }
         return 2;
     }
-    if (VARN::Toolkit::Pooling::PoolsManager::Instance() == nullptr) {
-        playerServices->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
-    }
-    playerServices->AddComponent<horde::DefaultWeapons>();
-    playerServices->AddComponent<horde::InputController>()->core = core.handle<horde::CoreController>();
     engine::input::InputCollector input;
     input.SetScreenSize(1080, 1920);
     horde::Bot bot;
