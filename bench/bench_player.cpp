@@ -1,4 +1,4 @@
-// The player's frame in a horde: 200 enemies around the player, who turns a little every
+// The player's frame in a horde: 0 or 200 enemies around the player, who turns a little every
 // frame, runs the crosshair detectors and fires the built-in rifle's pooled bullets at whatever
 // is under the crosshair (each bullet sweeping the enemies' hit zones every physics step).
 // Reports time and allocations per frame in steady state.
@@ -38,7 +38,8 @@ void BM_PlayerInHorde(benchmark::State& state) {
         engine::BoxColliderDef{.center = {0, -0.5f, 0}, .size = {200, 1, 200}});
 
     // Enemies on rings of 8 to 20 m, each a hit zone with plenty of health.
-    for (int i = 0; i < 200; ++i) {
+    const int enemies = static_cast<int>(state.range(0));
+    for (int i = 0; i < enemies; ++i) {
         const float angle = static_cast<float>(i) * 0.31415f;
         const float radius = 8.0f + static_cast<float>(i % 7) * 2.0f;
         engine::GameObject* enemy = scene.CreateObject("Enemy", root);
@@ -72,7 +73,8 @@ void BM_PlayerInHorde(benchmark::State& state) {
     state.counters["allocs_per_frame"] = horde::bench::PerIteration(before, state);
     state.counters["shots_per_frame"] = static_cast<double>(player->ShotsFired() - shotsBefore) / frames;
 }
-BENCHMARK(BM_PlayerInHorde)->Unit(benchmark::kMicrosecond);
+// 0 enemies: the player's own frame (turning, detectors, no target); 200: the horde with shots.
+BENCHMARK(BM_PlayerInHorde)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
