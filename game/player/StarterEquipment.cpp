@@ -39,7 +39,10 @@ void StarterEquipment::Initialize(const std::vector<std::string>& weaponsPool,
 
 bool StarterEquipment::AddWeapon(const std::string& name) {
     const PlayerWeaponCatalog* catalog = PlayerWeaponCatalog::Instance();
-    const PlayerWeaponCatalog::Entry* entry = catalog ? catalog->Find(name) : nullptr;
+    if (catalog == nullptr) {
+        return false; // a scene without weapons: the player goes unarmed
+    }
+    const PlayerWeaponCatalog::Entry* entry = catalog->Find(name);
     if (entry == nullptr || entry->weaponTemplate == nullptr) {
         engine::Log::Warning("StarterEquipment: no weapon named " + name + " in the weapon catalogue");
         return false;

@@ -7,7 +7,8 @@
 //   equipment->Initialize({"Pistol"}, {"Grenade"});   // by the player's Setup
 //   equipment->EquipWeapon(equipment->GetNextWeaponIdx(), false);
 //
-// Names the catalogue does not know are skipped with one warning each (activables and perks
+// Without a catalogue in the scene the player goes unarmed, silently. Names the catalogue does
+// not know are skipped with one warning each (activables and perks
 // belong to the item model, which takes them over). A weapon template that builds no Weapon is
 // removed again with a warning.
 #include "game/player/PlayerEquipment.h"

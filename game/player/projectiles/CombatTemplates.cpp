@@ -1,10 +1,17 @@
 #include "game/player/projectiles/CombatTemplates.h"
 
 #include "engine/data/Template.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/player/projectiles/CombatLayers.h"
 
 namespace horde {
 
 using VARN::Toolkit::Pooling::ObjectTemplate;
+
+void CombatTemplates::OnInstanceCreated() {
+    RegisterCombatLayers();
+    engine::PhysicsWorld::Get(scene()).SetLayerCollision(kProjectileLayer, kProjectileLayer, false);
+}
 
 const ObjectTemplate* CombatTemplates::For(const engine::data::Template* tpl, bool pooled) {
     if (!tpl || !library_) {

@@ -36,6 +36,10 @@ public:
     static const VARN::Toolkit::Pooling::ObjectTemplate* Resolve(const engine::data::TemplateRef& ref,
                                                                  bool pooled);
 
+protected:
+    // Projectiles, casings and thrown objects do not collide with one another.
+    void OnInstanceCreated() override;
+
 private:
     const engine::data::TemplateLibrary* library_ = nullptr;
     std::map<std::pair<const engine::data::Template*, bool>,

@@ -89,9 +89,12 @@ void Projectile::Impact(engine::GameObject& hit, const glm::vec3& position, cons
     if (impacted_ || hit.GetComponent<Projectile>()) {
         return;
     }
+    Weapon* weapon = launcher.Get();
+    if (weapon && (&weapon->gameObject() == &hit || weapon->gameObject().IsDescendantOf(&hit))) {
+        return; // the shooter carrying the weapon: the bullet flies on
+    }
     impacted_ = true;
 
-    Weapon* weapon = launcher.Get();
     DamagerData damager;
     damager.damager = weapon ? weapon->gameObject().handle() : engine::Handle<engine::GameObject>();
 

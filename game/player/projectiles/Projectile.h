@@ -10,6 +10,7 @@
 //
 // Impact on object H at point P with rotation R:
 //   - H with a Projectile: ignored (bullets never hit bullets);
+//   - H the object carrying the launching weapon (the shooter) or the weapon: ignored;
 //   - H a zombie body part: its health takes `damages` (detach chance 1), then onDismember when
 //     it has no health left, then onHit(part);
 //   - H with a Damageable of its own: it takes `damages`, then onHit(UNKNOWN);

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfenv>
 #include <cmath>
 
 namespace horde {
@@ -43,12 +42,9 @@ bool ContainsNoCase(std::string_view haystack, std::string_view needle) {
     return it != haystack.end();
 }
 
-// Rounds to the nearest integer, an exact half going to the even neighbour.
+// Rounds to the nearest integer, an exact half going to the even neighbour (whatever the
+// floating-point rounding mode).
 int RoundHalfEven(float v) {
-    const float r = std::nearbyint(v); // the default rounding mode is to nearest, ties to even
-    if (std::fegetround() == FE_TONEAREST) {
-        return static_cast<int>(r);
-    }
     const float f = std::floor(v);
     const float diff = v - f;
     if (diff > 0.5f) {
@@ -154,6 +150,7 @@ void Weapon::Initialize(IWeaponOwner* owner) {
         return;
     }
     owner_ = owner;
+    SanitizeTemplateValues();
     engine::anim::Animator* found = gameObject().GetComponentInChildren<engine::anim::Animator>();
     weaponAnimator_ = engine::Handle<engine::anim::Animator>::From(found);
     if (!found && !warnedNoAnimator_) {
@@ -175,6 +172,40 @@ void Weapon::Initialize(IWeaponOwner* owner) {
                              std::to_string(GetAmmunitionTotal()) + " rounds");
     }
     ammunitionCurrent_ = GetAmmunitionTotal();
+}
+
+void Weapon::SanitizeTemplateValues() {
+    std::string problems;
+    auto problem = [&](const std::string& what) { problems += (problems.empty() ? "" : "; ") + what; };
+    if (roundsPerMinutes <= 0) {
+        problem("roundsPerMinutes " + std::to_string(roundsPerMinutes) + " replaced by 200");
+        roundsPerMinutes = 200;
+    }
+    if (!Usable(reloadTime)) {
+        problem("reloadTime replaced by 1 s");
+        reloadTime = 1.0f;
+    }
+    if (projectilesPerShoot < 1) {
+        problem("projectilesPerShoot " + std::to_string(projectilesPerShoot) + " replaced by 1");
+        projectilesPerShoot = 1;
+    }
+    if (!Usable(firingDistance)) {
+        problem("firingDistance replaced by 20 m");
+        firingDistance = 20.0f;
+    }
+    if (!std::isfinite(spreadAngle) || spreadAngle < 0.0f) {
+        problem("spreadAngle replaced by 0");
+        spreadAngle = 0.0f;
+    }
+    if (!problems.empty()) {
+        engine::Log::Warning("Weapon " + gameObject().name() + ": " + problems);
+    }
+}
+
+const engine::anim::AnimatorControllerPtr& Weapon::GetAnimatorController() const {
+    static const engine::anim::AnimatorControllerPtr kNone;
+    engine::anim::Animator* a = weaponAnimator_.Get();
+    return a ? a->runtimeController() : kNone;
 }
 
 engine::anim::Animator* Weapon::CharacterAnimator() const {

@@ -17,14 +17,17 @@
 // Bad input, all logged and defaulted, never a crash:
 //   - an item row with a rate of fire, magazine size, range or reload time that is zero, negative
 //     or NaN keeps the weapon's default for that value, with one warning naming the item;
-//   - a weapon without a magazine gets a capacity of Magazine's default (10), with one warning,
-//     so it still empties and reloads;
+//   - a weapon without a usable magazine holds its item's magazine size (10 without an item),
+//     with one warning, so it still empties and reloads;
 //   - no animator below the weapon: one warning per weapon; animators are optional everywhere;
 //   - no muzzle, no camera or a reload in progress: Fire() refuses and returns false;
 //   - an empty magazine (without infinite ammunition): Fire() refuses and returns false;
+//   - template values that cannot work (a rate of fire or bullet count below 1, a reload time or
+//     range that is not positive, a negative spread) are replaced at Initialize, with one warning;
 //   - no bullet template: the shot still consumes its round and plays, but launches nothing (one
 //     warning per weapon).
 #include "engine/data/TemplateRefs.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
 #include "game/player/weapons/IWeaponOwner.h"
 #include "game/player/weapons/WeaponAnimSettings.h"
@@ -58,8 +61,6 @@ class AudioSource;
 
 namespace horde {
 
-class Projectile;
-
 // Poses written by the equipment and read by the procedural weapon animation.
 struct WeaponPose {
     glm::vec3 position{0.0f};
@@ -70,14 +71,14 @@ class Weapon : public engine::Component {
 public:
     // ---- Authored fields (template defaults) -----------------------------------------------
     WeaponAnimSettings weaponSettings;
-    float firingDistance = 20.0f;             // enemy detection range (GetRange); from the item
-    int projectilesPerShoot = 1;              // from the item
-    float spreadAngle = 5.0f;                 // degrees, per axis
-    float projectileImpulse = 400.0f;         // m/s
-    int roundsPerMinutes = 200;               // from the item
-    float reloadTime = 1.0f;                  // seconds; from the item
-    uint32_t mask = 0xFFFFFFFFu & ~(1u << 2); // aiming ray layers (all but "Ignore Raycast")
-    float maximumDistance = 500.0f;           // aiming ray length
+    float firingDistance = 20.0f;                           // enemy detection range (GetRange); from the item
+    int projectilesPerShoot = 1;                            // from the item
+    float spreadAngle = 5.0f;                               // degrees, per axis
+    float projectileImpulse = 400.0f;                       // m/s
+    int roundsPerMinutes = 200;                             // from the item
+    float reloadTime = 1.0f;                                // seconds; from the item
+    engine::LayerMask mask = engine::kDefaultRaycastLayers; // aiming ray layers
+    float maximumDistance = 500.0f;                         // aiming ray length
     engine::data::ComponentRef<WeaponAttachmentManagerBehaviour> attachmentManager;
     engine::data::ObjectRef aimPoint;
     engine::data::ObjectRef socketEjection;
@@ -100,8 +101,9 @@ public:
     const WeaponItemConf* GetItemDef() const { return itemDef_ ? &*itemDef_ : nullptr; }
 
     // ---- Owner's calls ------------------------------------------------------------------------
-    // Remembers the owner (null is refused with an error), finds the animators and attachments,
-    // puts the arms rig in the weapon's idle pose and fills the magazine.
+    // Remembers the owner (null is refused with an error), finds the weapon animator and the
+    // attachments and fills the magazine. (The engine's animators have no pose to sample, so the
+    // arms rig is not set to an idle pose here.)
     virtual void Initialize(IWeaponOwner* owner);
     // Gives the arms rig the weapon's controller and recoil, plays the equip animation and,
     // with an empty magazine, asks the owner to reload.
@@ -144,6 +146,8 @@ public:
     const WeaponAnimSettings& GetWeaponSettings() const { return weaponSettings; }
     WeaponAttachmentManagerBehaviour* GetAttachmentManager() const { return attachmentManager.get(); }
     engine::anim::Animator* GetAnimator() const;
+    // The weapon animator's controller; null without an animator.
+    const engine::anim::AnimatorControllerPtr& GetAnimatorController() const;
     engine::Transform* GetAimPoint() const;
     engine::Transform* GetSocketEjection() const;
     WeaponPose& GetRightHandPose() { return rightHandPose; }
@@ -193,6 +197,7 @@ private:
     void LaunchBullet(const VARN::Toolkit::Pooling::ObjectTemplate& tpl, const glm::vec3& origin,
                       const glm::quat& rotation);
     void PlayFireSound();
+    void SanitizeTemplateValues();
     void InitRecoil();
     void PlayRecoil();
     void StopRecoil();

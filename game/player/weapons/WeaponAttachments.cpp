@@ -5,7 +5,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/sequence/Task.h"
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 
@@ -36,9 +35,15 @@ engine::render::Light* Muzzle::GetFlashLight() const {
 }
 
 void Muzzle::Awake() {
+    BuildFlashParts();
+}
+
+void Muzzle::BuildFlashParts() {
     engine::GameObject& sock = GetSocket().gameObject();
-    const ObjectTemplate* p =
-        flashParticlesObject ? flashParticlesObject : CombatTemplates::Resolve(flashParticlesTemplate, false);
+    const ObjectTemplate* p = particles_.Get() ? nullptr
+                              : flashParticlesObject
+                                  ? flashParticlesObject
+                                  : CombatTemplates::Resolve(flashParticlesTemplate, false);
     if (p) {
         if (auto* go = PoolsManager::InstantiateObject(scene(), *p, &sock, glm::vec3(0.0f),
                                                        glm::quat(1, 0, 0, 0), true)) {
@@ -46,8 +51,9 @@ void Muzzle::Awake() {
                 go->GetComponentInChildren<engine::render::ParticleSystem>(true));
         }
     }
-    const ObjectTemplate* l =
-        flashLightObject ? flashLightObject : CombatTemplates::Resolve(flashLightTemplate, false);
+    const ObjectTemplate* l = light_.Get()       ? nullptr
+                              : flashLightObject ? flashLightObject
+                                                 : CombatTemplates::Resolve(flashLightTemplate, false);
     if (l) {
         if (auto* go = PoolsManager::InstantiateObject(scene(), *l, &sock, flashLightOffset,
                                                        glm::quat(1, 0, 0, 0), true)) {
@@ -59,25 +65,20 @@ void Muzzle::Awake() {
     }
 }
 
-namespace {
-engine::Task FlashOff(engine::Handle<engine::render::Light> light, float seconds) {
-    co_await engine::WaitSeconds(seconds);
-    if (auto* l = light.Get()) {
-        l->SetEnabled(false);
-    }
-}
-} // namespace
-
 void Muzzle::Effect() {
     if (auto* ps = particles_.Get()) {
         ps->Emit(flashParticlesCount);
     }
     if (auto* light = light_.Get()) {
         light->SetEnabled(true);
-        if (isActiveAndEnabled()) {
-            StopSequence(lightSequence_);
-            lightSequence_ = StartSequence(FlashOff(light_, flashLightDuration));
-        }
+        lightOffAt_ = scene().clock().time() + static_cast<double>(flashLightDuration);
+    }
+}
+
+void Muzzle::Update() {
+    // Checked every frame rather than a timed sequence per shot: nothing to allocate while firing.
+    if (auto* light = light_.Get(); light && light->enabled() && scene().clock().time() >= lightOffAt_) {
+        light->SetEnabled(false);
     }
 }
 

@@ -86,12 +86,17 @@ public:
     float GetFlashLightDuration() const override { return flashLightDuration; }
     void Effect() override;
 
+    // Builds the flash particles and light under the socket (Awake does; call it again after
+    // setting code-built templates). A part already built is kept.
+    void BuildFlashParts();
+
     void Awake() override;
+    void Update() override;
 
 private:
     engine::Handle<engine::render::ParticleSystem> particles_;
     engine::Handle<engine::render::Light> light_;
-    engine::SequenceId lightSequence_{};
+    double lightOffAt_ = 0.0;
 };
 template <class V> void visit(Muzzle& m, V& v) {
     v("socket", m.socket);

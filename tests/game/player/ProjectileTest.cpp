@@ -1,6 +1,7 @@
 // Bullets: the swept ray, damage and reports, surface effects, lifetime and pooling.
 #include "CombatFixture.h"
 #include "engine/log/WarnOnce.h"
+#include "game/zombies/ZombieBodyPart.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,71 @@ TEST(ProjectileTemplate, BulletWithoutColliderWarnsOnceAndStillSweeps) {
     auto* t = bs.MakeTarget("T", {0, 0, 3});
     bs.Run(0.1f);
     EXPECT_EQ(t->CurrentHp(), 93);
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+// A zombie's hit zone: its own small health pool and a part type.
+ZombieBodyPart* MakeBodyPart(CombatScene& cs, const glm::vec3& pos, ZombieBodyPartType type, float localHP) {
+    auto* go = cs.scene.CreateObject("Part");
+    go->SetLayer(kTargetLayer);
+    go->transform().SetPosition(pos);
+    go->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {0.5f, 0.5f, 0.5f}});
+    auto* part = go->AddComponent<ZombieBodyPart>();
+    part->type = type;
+    part->localHP = localHP;
+    part->Setup(nullptr, 100, {});
+    return part;
+}
+
+TEST(ProjectileBodyPart, DamagesThePartThenReportsDismemberAndHitWithItsType) {
+    CombatScene cs;
+    Weapon* weapon = cs.MakeWeapon().weapon;
+    weapon->Initialize(&cs.owner);
+    ZombieBodyPart* arm = MakeBodyPart(cs, {0, 0, 3}, ZombieBodyPartType::ARM, 0.3f); // 30 hp
+    std::vector<std::string> events;
+    float detachChance = -1.0f;
+    auto sub = arm->damageable()->onHit.Subscribe(
+        [&](const VARN::Damageable::DamageableHitData& d) { detachChance = d.damager.detachBodyPartChance; });
+    auto shoot = [&] {
+        auto* p = PoolsManager::InstantiateTemplate<Projectile>(cs.scene, *cs.bulletTemplate, nullptr,
+                                                                glm::vec3(0, 0, 0.5f));
+        p->launcher = weapon->handle<Weapon>();
+        p->damages = 20;
+        p->onDismember.Connect(
+            [&](ZombieBodyPartType t) { events.push_back("dismember " + std::to_string(int(t))); });
+        p->onHit.Connect([&](ZombieBodyPartType t) { events.push_back("hit " + std::to_string(int(t))); });
+        p->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 400});
+        cs.Run(0.1f);
+    };
+    shoot(); // 30 -> 10
+    EXPECT_EQ(arm->damageable()->CurrentHp(), 10);
+    EXPECT_FLOAT_EQ(detachChance, 1.0f);
+    shoot(); // 10 -> 0: dismembered
+    shoot(); // already exhausted: dismembered again, then hit
+    const std::vector<std::string> expected = {"hit 4", "dismember 4", "hit 4", "dismember 4", "hit 4"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST(ProjectileBodyPart, ReportsTheNearestPartToTheShooter) {
+    CombatScene cs;
+    WeaponParts w = cs.MakeWeapon();
+    w.weapon->spreadAngle = 0.0f;
+    w.weapon->Initialize(&cs.owner);
+    ZombieBodyPart* head = MakeBodyPart(cs, {0.1f, -0.1f, 6}, ZombieBodyPartType::HEAD, 0.5f);
+    ZombieBodyPart* body = MakeBodyPart(cs, {0.1f, -0.1f, 6.6f}, ZombieBodyPartType::BODY, 0.5f);
+    cs.cameraObject->transform().SetPosition({0.1f, -0.1f, 0});
+    ASSERT_TRUE(w.weapon->Fire(1.0f));
+    cs.Run(0.2f);
+    EXPECT_LT(head->damageable()->CurrentHp(), 50);
+    EXPECT_EQ(body->damageable()->CurrentHp(), 50);
+    ASSERT_EQ(cs.owner.hits.size(), 1u);
+    EXPECT_EQ(cs.owner.hits[0], ZombieBodyPartType::HEAD);
+    EXPECT_TRUE(cs.owner.dismembers.empty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Weapons: configuration from items, shots, aim and spread, magazine and bad items.
 #include "CombatFixture.h"
 #include "engine/log/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/player/weapons/WeaponAim.h"
 
 #include <cmath>
@@ -87,6 +89,21 @@ TEST(WeaponBadItem, UnusableValuesKeepDefaultsWithOneWarningNamingTheItem) {
     w.weapon->Initialize(&cs.owner);
     EXPECT_EQ(w.weapon->GetAmmunitionTotal(), 10);
     EXPECT_EQ(w.weapon->GetAmmunitionCurrent(), 10);
+}
+
+TEST(WeaponBadItem, TemplateRateOfZeroIsReplacedOnceAndTheWeaponFires) {
+    CombatScene cs;
+    WeaponParts w = cs.MakeWeapon("Gun", 5);
+    w.weapon->roundsPerMinutes = 0;
+    w.weapon->reloadTime = 0.0f;
+    engine::LogCapture log;
+    w.weapon->Initialize(&cs.owner);
+    w.weapon->Initialize(&cs.owner);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "roundsPerMinutes"), 1);
+    EXPECT_EQ(w.weapon->GetRateOfFire(), 200.0f);
+    EXPECT_FLOAT_EQ(w.weapon->GetReloadTime(), 1.0f);
+    EXPECT_TRUE(std::isfinite(FireCadence::Interval(w.weapon->GetRateOfFire())));
+    EXPECT_FALSE(std::isfinite(FireCadence::Interval(0.0f)));
 }
 
 TEST(WeaponBadItem, ItemWithoutRowsLeavesTemplateValues) {
@@ -276,6 +293,48 @@ TEST(WeaponEquip, EmptyMagazineAsksTheOwnerToReload) {
     w.weapon->FillAmmunition(-2);
     w.weapon->Equip(true);
     EXPECT_EQ(cs.owner.reloadRequests, 1);
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+TEST(WeaponMuzzle, FlashEmitsParticlesAndLightsForItsDuration) {
+    CombatScene cs;
+    VARN::Toolkit::Pooling::ObjectTemplate flash("Flash", [](engine::Scene& s, engine::GameObject* parent) {
+        auto* go = s.CreateObject("Flash", parent);
+        go->AddComponent<engine::render::ParticleSystem>();
+        return go;
+    });
+    VARN::Toolkit::Pooling::ObjectTemplate light("FlashLight",
+                                                 [](engine::Scene& s, engine::GameObject* parent) {
+                                                     auto* go = s.CreateObject("FlashLight", parent);
+                                                     go->AddComponent<engine::render::Light>();
+                                                     return go;
+                                                 });
+    auto* go = cs.scene.CreateObject("Muzzle");
+    go->SetActive(false);
+    auto* muzzle = go->AddComponent<Muzzle>();
+    muzzle->flashParticlesObject = &flash;
+    muzzle->flashLightObject = &light;
+    muzzle->flashParticlesCount = 7;
+    muzzle->flashLightDuration = 0.1f;
+    muzzle->flashLightOffset = {0, 0, 0.05f};
+    go->SetActive(true);
+    muzzle->BuildFlashParts();
+    ASSERT_NE(muzzle->GetParticlesFire(), nullptr);
+    ASSERT_NE(muzzle->GetFlashLight(), nullptr);
+    EXPECT_FALSE(muzzle->GetFlashLight()->enabled());
+    EXPECT_NEAR(muzzle->GetFlashLight()->transform().localPosition().z, 0.05f, 1e-6f);
+    muzzle->Effect();
+    EXPECT_EQ(muzzle->GetParticlesFire()->particleCount(), 7);
+    EXPECT_TRUE(muzzle->GetFlashLight()->enabled());
+    cs.Run(0.05f);
+    EXPECT_TRUE(muzzle->GetFlashLight()->enabled());
+    cs.Run(0.1f);
+    EXPECT_FALSE(muzzle->GetFlashLight()->enabled());
 }
 
 } // namespace
