@@ -1,5 +1,10 @@
 #include "PlayerTestScene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/player/InputsManager.h"
 #include "game/player/LootDetector.h"
+#include "game/player/PanWithPlayerMovement.h"
 #include "game/player/PlayerDirArrow.h"
 #include "game/player/SampleTarget.h"
 
@@ -147,6 +152,31 @@ TEST(SampleTargetTest, HealthFollowsTheUpgradableValueAndEachHitTakesOnePoint) {
     EXPECT_FALSE(target->IsAlive());
     value->value.reset();
     EXPECT_EQ(target->GetMaxHp(), 1);
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+TEST(PlayerCosmeticsTest, PanningFollowsTheWalkAndFixedRotationIgnoresTheParent) {
+    PlayerScene s;
+    engine::GameObject* ground = s.scene.CreateObject("Treadmill", &s.player->gameObject());
+    auto* renderer = ground->AddComponent<engine::render::MeshRenderer>(
+        engine::render::MakeBox(glm::vec3(1.0f)), engine::render::MakeMaterial("Panned"));
+    auto* pan = ground->AddComponent<PanWithPlayerMovement>();
+    pan->target = renderer->handle<engine::render::Renderer>();
+    pan->baseXSpeed = 0.5f;
+    auto* fixed = ground->AddComponent<FixedRotation>();
+    fixed->eulerWorldRotation = {0.0f, 90.0f, 0.0f};
+    s.player->Go();
+    s.player->inputsManager->SetMovementAmount({0.0f, 1.0f});
+    s.player->transform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    s.Frames(60);
+    EXPECT_NEAR(pan->yPan, 5.0f, 0.3f); // a second at 5 m/s forward
+    EXPECT_NEAR(pan->xPan, 0.5f, 0.05f);
+    EXPECT_NEAR(glm::dot(ground->transform().forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 1.0f, 1e-4f);
 }
 
 } // namespace
