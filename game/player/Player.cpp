@@ -25,6 +25,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/StarterEquipment.h"
 #include "game/player/projectiles/Throwable.h"
+#include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/zombies/Damageable.h"
@@ -413,15 +414,16 @@ void Player::TryFire() {
     if (!(rpm > 0.0f) || !std::isfinite(rpm) || !(multiplier > 0.0f)) {
         return; // a weapon without a rate never fires (its item was warned about when loaded)
     }
-    const double interval = 60.0 / static_cast<double>(rpm) / static_cast<double>(multiplier);
-    if (scene().clock().time() - lastShotTime > interval) {
+    // Whole intervals while the trigger is held, so the rate does not depend on the frame rate.
+    const float interval = FireCadence::Interval(rpm, multiplier);
+    if (fireCadence.Ready(static_cast<float>(scene().clock().time()), interval)) {
+        fireCadence.Shot(static_cast<float>(scene().clock().time()), interval);
         Fire();
     }
 }
 
 void Player::Fire() {
     Weapon* w = equippedWeapon();
-    lastShotTime = scene().clock().time();
     ++shotsFired_;
     if (w->Fire(1.0f)) {
         bulletsFired_ += w->lastShotBullets();

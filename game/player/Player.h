@@ -27,6 +27,7 @@
 #include "game/core/CoreBehaviour.h"
 #include "game/player/ComboFeed.h"
 #include "game/player/IInputsListener.h"
+#include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/IWeaponOwner.h"
 #include "game/toolkit/random/Random.h"
 #include "game/zombies/ZombieBodyPartType.h"
@@ -135,7 +136,7 @@ public:
     float speedMultiplier = 1.0f;
     float fireRateMultiplier = 1.0f;
     float damagesMultiplier = 1.0f;
-    double lastShotTime = 0.0;
+    FireCadence fireCadence;
     bool reloading = false;
     bool holstering = false;
     bool holstered = false;
