@@ -1,0 +1,35 @@
+#pragma once
+// Reports the game's start, win and loss to the publisher gateway as progression events.
+//
+//   auto* a = go->AddComponent<horde::AnalyticsController>();
+//   a->core = core;     // set before the first frame; Start subscribes
+//
+// The level is named "level_" + (CurrentLevelIdx + 1): index 0 is "level_1". The score sent is
+// the run's score taken as a 32-bit int. Without a MetaQuill instance nothing is reported.
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <string>
+
+namespace horde {
+
+class AppController;
+class CoreController;
+
+class AnalyticsController : public engine::Component {
+public:
+    engine::Handle<AppController> app;
+    // The core controller whose notifications are reported; taken from `app` when not set.
+    CoreController* core = nullptr;
+
+    void Start() override;
+    void OnDestroy() override { subs_.Clear(); }
+
+    static std::string LevelNumber(long long levelIdx);
+
+private:
+    void Finished(bool won);
+    engine::SubscriptionBag subs_;
+};
+
+} // namespace horde

@@ -1,0 +1,84 @@
+#include "game/publisher/QuilletAdapter.h"
+
+#include "engine/storage/Preferences.h"
+#include "game/publisher/MetaQuill.h"
+#include "game/toolkit/abtests/ABCohortProvider.h"
+
+namespace VARN {
+
+QuilletAdapter::QuilletAdapter(engine::Handle<Toolkit::ABTests::ToolkitABCohortProvider> provider,
+                               engine::Preferences* preferences, AnalyticsLog* log, SocialSdk* social)
+    : cohortProvider(provider), preferences_(preferences), publisher_(log), analytics_(log),
+      social_(social != nullptr ? social : &ownSocial_) {
+    if (!social_->IsInitialized()) {
+        social_->Init();
+    }
+    if (auto* p = cohortProvider.Get()) {
+        p->Setup([this] { return LoadCohort(); }, [this](const std::string& c) { SaveCohort(c); });
+    }
+}
+
+std::string QuilletAdapter::LoadCohort() const {
+    return preferences_ != nullptr ? preferences_->GetString(CurrentCohortKey, "") : std::string();
+}
+
+void QuilletAdapter::SaveCohort(const std::string& cohort) {
+    if (preferences_ == nullptr) {
+        return;
+    }
+    preferences_->SetString(CurrentCohortKey, cohort);
+    preferences_->Save();
+}
+
+std::vector<std::string> QuilletAdapter::GetAbTests() {
+    auto* p = cohortProvider.Get();
+    return p != nullptr ? p->GetAvailableCohorts() : std::vector<std::string>{};
+}
+
+std::string QuilletAdapter::GetPlayerCohort() {
+    auto* p = cohortProvider.Get();
+    return p != nullptr ? p->GetPlayerCohort() : std::string();
+}
+
+void QuilletAdapter::SetPlayerCohort(const std::string& cohortName) {
+    if (auto* p = cohortProvider.Get()) {
+        p->SetPlayerCohort(cohortName);
+    }
+}
+
+void QuilletAdapter::ShowRewardedVideo(std::function<void(bool)> callback,
+                                       const std::string& /*rewardedType*/) {
+    if (callback) {
+        callback(false);
+    }
+}
+
+void QuilletAdapter::ShowInterstitial(std::function<void()> onComplete) {
+    if (onComplete) {
+        onComplete();
+    }
+}
+
+void QuilletAdapter::OnGameStarted(const std::string& levelNumber, const EventProperties& eventProperties) {
+    publisher_.GameStarted(levelNumber, eventProperties);
+    analytics_.Progression(ProgressionStatus::Start, "game", std::nullopt);
+}
+
+void QuilletAdapter::OnGameFinished(bool levelComplete, float score, const std::string& levelNumber,
+                                    const EventProperties& eventProperties) {
+    publisher_.GameFinished(levelComplete, score, levelNumber, eventProperties);
+    analytics_.Progression(levelComplete ? ProgressionStatus::Complete : ProgressionStatus::Fail, "game",
+                           static_cast<int>(score));
+}
+
+void QuilletAdapter::RequestGdprApplicability(std::function<void(bool)> callback) {
+    if (callback) {
+        callback(false);
+    }
+}
+
+void QuilletAdapter::ShowGDPRSettings() {
+    MetaQuill::LogError("Trying to show GDPR settings is not supported.");
+}
+
+} // namespace VARN
