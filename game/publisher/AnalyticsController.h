@@ -6,6 +6,7 @@
 //
 // The level is named "level_" + (CurrentLevelIdx + 1): index 0 is "level_1". The score sent is
 // the run's score taken as a 32-bit int. Without a MetaQuill instance nothing is reported.
+#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
