@@ -65,7 +65,7 @@ AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const MetaCo
     def.preferences = services.preferences;
     a.app = a.root->AddComponent<AppController>(std::move(def));
 
-    a.analytics = a.root->AddComponent<AnalyticsController>();
+    a.analytics = a.root->AddComponent<AnalyticsController>(game.core);
     a.analytics->app = a.app->handle<AppController>();
     return a;
 }

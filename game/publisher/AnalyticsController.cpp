@@ -11,15 +11,25 @@ std::string AnalyticsController::LevelNumber(long long levelIdx) {
     return "level_" + std::to_string(levelIdx + 1);
 }
 
+void AnalyticsController::Awake() {
+    if (core != nullptr) {
+        Subscribe();
+    }
+}
+
 void AnalyticsController::Start() {
     if (core == nullptr) {
         if (AppController* a = app.Get()) {
             core = a->coreGame;
         }
     }
-    if (core == nullptr) {
-        return;
+    if (core != nullptr && !subscribed_) {
+        Subscribe();
     }
+}
+
+void AnalyticsController::Subscribe() {
+    subscribed_ = true;
     subs_ += core->onGameStarted.Subscribe([this] {
         if (VARN::MetaQuill* quill = VARN::MetaQuill::Instance()) {
             quill->OnGameStarted(LevelNumber(core->CurrentLevelIdx()), {});

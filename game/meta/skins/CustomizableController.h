@@ -115,7 +115,16 @@ public:
         onChanged.Invoke();
         Save();
     }
+    // Applies the current item. A forced item is applied without becoming the saved selection,
+    // so clearing the override brings the player's own choice back.
     void ApplyCurrent() {
+        if (forced_ != nullptr) {
+            if (callbacks_.apply) {
+                callbacks_.apply(*forced_);
+            }
+            onChanged.Invoke();
+            return;
+        }
         if (const Def* d = GetCurrent()) {
             SetCurrentValue(*d);
         }
