@@ -3,19 +3,26 @@
 //   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F]
 //
 // Loads the content, warms up level N, starts the game and steps frames of 1/F s until
-// victory, game over or T seconds of game time. Prints one JSON line per game notification and
-// a final summary line. Between waves it takes the offered chests as they are and goes on to
+// victory, game over or T seconds of game time. Prints one JSON line per game notification,
+// one per analytics event ({"event":"analytics","sdk":...,"name":...}; the same events are
+// appended, with their UTC time, to analytics.jsonl in the persistent data folder) and a final
+// summary line. Between waves it takes the offered chests as they are and goes on to
 // the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
 #include "engine/data/Record.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/WallClock.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
 #include "game/level/Chest.h"
+#include "game/publisher/AnalyticsController.h"
+#include "game/publisher/AnalyticsLog.h"
+#include "game/publisher/MetaQuill.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <charconv>
@@ -169,6 +176,21 @@ int Run(const Options& opt) {
         outcome = Outcome::GameOver;
         out.Line("game_over");
     });
+
+    // The publisher gateway and its local analytics log; printed lines leave out the wall-clock
+    // time the file carries, so the output stays the same from run to run.
+    engine::SystemWallClock wallClock;
+    VARN::AnalyticsLog analyticsLog(engine::PersistentDataPath(), &wallClock);
+    subs += analyticsLog.onEvent.Subscribe([&](const Json& e) {
+        Json line = Json::object();
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            line[it.key() == "event" ? std::string("name") : it.key()] = it.value();
+        }
+        out.Line("analytics", line);
+    });
+    engine::GameObject* publisher = scene.CreateObject("Publisher");
+    publisher->AddComponent<VARN::MetaQuill>(VARN::MetaQuillDef{{}, nullptr, &analyticsLog});
+    publisher->AddComponent<horde::AnalyticsController>(&core);
 
     core.Warmup(opt.level);
     if (core.CurrentState() != &core.GS_WARMUP || core.CurrentPlayer() == nullptr) {
