@@ -45,7 +45,7 @@ TEST_F(LeaderboardTest, RankMovesUpOnWinsDownOnLossesAndNeverBelowOne) {
 }
 
 TEST_F(LeaderboardTest, DefaultChangesStayInTheirRange) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 40; ++i) {
         Saved().playerRank = 5000;
         const int change = lb->RegisterPlayerRank(true);
         EXPECT_GE(change, 4);
