@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "game/core/AppSettings.h"
 #include "game/core/CoreController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
@@ -247,6 +248,10 @@ void AppController::ResetData(bool needsQuit) {
     }
     if (tutoController != nullptr) {
         tutoController->ResetTuto();
+    }
+    // The switches are back on in the fresh record; the services must hear it.
+    if (AppSettings* settings = AppSettings::Instance()) {
+        settings->Apply();
     }
     if (PlayerSkinController* skins = GetPlayerSkinController()) {
         skins->SetForcedValue(nullptr);

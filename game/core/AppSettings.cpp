@@ -31,6 +31,11 @@ void AppSettings::OnInstanceCreated() {
     VARN::Toolkit::Vibration::VibrationManager::SetEnabled(VibrationsEnabled());
 }
 
+void AppSettings::Apply() {
+    VARN::Toolkit::Vibration::VibrationManager::SetEnabled(VibrationsEnabled());
+    SetupAudio();
+}
+
 void AppSettings::OnEnable() {
     if (!firstEnableDone_) {
         firstEnableDone_ = true;

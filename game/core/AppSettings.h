@@ -37,6 +37,10 @@ public:
     bool MusicEnabled() const;
     void SetMusicEnabled(bool enabled);
 
+    // Hands the saved switches to the vibration manager and the audio manager again (after a
+    // data reset).
+    void Apply();
+
     void OnEnable() override;
 
 protected:

@@ -41,8 +41,14 @@ std::string QuilletAdapter::GetPlayerCohort() {
 }
 
 void QuilletAdapter::SetPlayerCohort(const std::string& cohortName) {
-    if (auto* p = cohortProvider.Get()) {
-        p->SetPlayerCohort(cohortName);
+    auto* p = cohortProvider.Get();
+    if (p == nullptr) {
+        return;
+    }
+    p->SetPlayerCohort(cohortName);
+    if (cohortName.empty()) {
+        // A reset: the provider forgets the cohort too, so the next query draws a new one.
+        p->Setup([this] { return LoadCohort(); }, [this](const std::string& c) { SaveCohort(c); });
     }
 }
 

@@ -151,9 +151,11 @@ TEST_F(MetaQuillTest, CohortIsStoredInThePreferenceAndReadBackByANewAdapter) {
 
     QuilletAdapter again(provider->handle<ToolkitABCohortProvider>(), &reread, nullptr);
     EXPECT_EQ(again.GetPlayerCohort(), "B");
-    // A reset stores an empty cohort: the next query draws again.
+    // A reset forgets the cohort: the next query draws and stores a new one.
     again.SetPlayerCohort("");
-    EXPECT_EQ(reread.GetString("Varn_QuilletAdapter_Current_Cohort", "unset"), "");
+    EXPECT_FALSE(provider->currentCohort().has_value());
+    const std::string drawn = again.GetPlayerCohort();
+    EXPECT_EQ(reread.GetString("Varn_QuilletAdapter_Current_Cohort", "unset"), drawn);
 }
 
 TEST_F(MetaQuillTest, GameEventsReachThePublisherThenTheAnalyticsSdk) {

@@ -115,6 +115,7 @@ TEST_F(AppControllerTest, ResetDataRestoresAFreshPlayerAndQuits) {
     app.inventory->AddCurrencies(250);
     prefs->SetInt("_VARN.Debug.ShowLogs", 1);
     prefs->Save();
+    app.settings->SetVibrationsEnabled(false);
     PlayerSkinController* skins = app.app->GetPlayerSkinController();
     skins->SetForcedValue(&meta->meta.playerSkins[2]);
     app.app->GoCurrentLevel();
@@ -128,6 +129,8 @@ TEST_F(AppControllerTest, ResetDataRestoresAFreshPlayerAndQuits) {
     EXPECT_EQ(Coins(), 0);
     EXPECT_TRUE(Saved().levelsData.empty());
     EXPECT_FALSE(prefs->HasKey("_VARN.Debug.ShowLogs"));
+    EXPECT_TRUE(app.settings->VibrationsEnabled());
+    EXPECT_TRUE(app.vibration->Enabled);
     EXPECT_EQ(skins->ForcedValue(), nullptr);
     EXPECT_EQ(Saved().playerSkins.currentId, "Soldier");
     EXPECT_EQ(core().playerSkinDef->name, "Soldier");
