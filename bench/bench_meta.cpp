@@ -1,6 +1,7 @@
 // The menus' frame: the application controller checks free upgrade offers every frame and the
 // idle controller watches its key, with the core idling behind the menus. Reports allocations
 // per frame in steady state (expected 0).
+#include "AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -12,34 +13,9 @@
 #include "game/save/PersitantDataUtils.h"
 #include "game/save/SavedDataController.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -111,12 +87,11 @@ void BM_MenusFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         m.scene.Frame(1.0 / 60.0);
     }
-    const long before = gAllocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         m.scene.Frame(1.0 / 60.0);
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = horde::bench::PerIteration(before, state);
 }
 BENCHMARK(BM_MenusFrame);
 

@@ -388,8 +388,8 @@ void AppController::BuildDebugFunctions() {
             if (coreGame == nullptr) {
                 return;
             }
-            if (coreGame->zombiesController() != nullptr) {
-                engine::Log::Warning("Killing all zombies is not available yet");
+            if (ZombiesController* zombies = coreGame->zombiesController()) {
+                zombies->DebugKillAllZombies();
             }
         },
         Key::K, {0.0f, 1.0f, 0.0f}, false));
