@@ -1,8 +1,11 @@
 #include "game/publisher/QuilletAdapter.h"
 
+#include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/toolkit/abtests/ABCohortProvider.h"
+
+#include <algorithm>
 
 namespace VARN {
 
@@ -18,8 +21,27 @@ QuilletAdapter::QuilletAdapter(engine::Handle<Toolkit::ABTests::ToolkitABCohortP
     }
 }
 
+namespace {
+
+// A cohort the table does not list switches no feature: every feature keeps its default.
+void WarnIfUnknown(const Toolkit::ABTests::ToolkitABCohortProvider* provider, const std::string& cohort) {
+    if (provider == nullptr || cohort.empty()) {
+        return;
+    }
+    const auto known = provider->GetAvailableCohorts();
+    if (std::find(known.begin(), known.end(), cohort) == known.end()) {
+        engine::Log::Warning("Cohort " + cohort +
+                             " is not in the cohort table: features keep their defaults");
+    }
+}
+
+} // namespace
+
 std::string QuilletAdapter::LoadCohort() const {
-    return preferences_ != nullptr ? preferences_->GetString(CurrentCohortKey, "") : std::string();
+    std::string cohort =
+        preferences_ != nullptr ? preferences_->GetString(CurrentCohortKey, "") : std::string();
+    WarnIfUnknown(cohortProvider.Get(), cohort);
+    return cohort;
 }
 
 void QuilletAdapter::SaveCohort(const std::string& cohort) {
@@ -45,6 +67,7 @@ void QuilletAdapter::SetPlayerCohort(const std::string& cohortName) {
     if (p == nullptr) {
         return;
     }
+    WarnIfUnknown(p, cohortName);
     p->SetPlayerCohort(cohortName);
     if (cohortName.empty()) {
         // A reset: the provider forgets the cohort too, so the next query draws a new one.

@@ -158,6 +158,16 @@ TEST_F(MetaQuillTest, CohortIsStoredInThePreferenceAndReadBackByANewAdapter) {
     EXPECT_EQ(reread.GetString("Varn_QuilletAdapter_Current_Cohort", "unset"), drawn);
 }
 
+TEST_F(MetaQuillTest, AStoredCohortMissingFromTheTableWarnsAndKeepsTheDefaults) {
+    Table({{ABFeatures::Ads_Rewarded, false, {{"B", true}}}});
+    prefs.SetString("Varn_QuilletAdapter_Current_Cohort", "Retired");
+    QuilletAdapter again(provider->handle<ToolkitABCohortProvider>(), &prefs, nullptr);
+    EXPECT_EQ(again.GetPlayerCohort(), "Retired");
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "Cohort Retired is not in the cohort table"), 1);
+    EXPECT_FALSE(quill->IsRewardedVideoAvailable());
+    EXPECT_EQ(prefs.GetString("Varn_QuilletAdapter_Current_Cohort"), "Retired"); // nothing lost
+}
+
 TEST_F(MetaQuillTest, GameEventsReachThePublisherThenTheAnalyticsSdk) {
     quill->OnGameStarted("level_2", {});
     quill->OnGameFinished(false, 42.9f, "level_2", {});
