@@ -1,10 +1,15 @@
 #include "game/core/AppControllerScene.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AppController.h"
 #include "game/core/AppSettings.h"
+#include "game/core/CoreController.h"
 #include "game/items/AppInventoryController.h"
+#include "game/level/AmbianceController.h"
+#include "game/level/LevelBuilderSingleSections.h"
+#include "game/level/SectionDef.h"
 #include "game/meta/idle/IdleController.h"
 #include "game/meta/leaderboard/LeaderboardController.h"
 #include "game/meta/upgrades/UpgradableController.h"
@@ -63,6 +68,51 @@ AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const MetaCo
     def.appInventoryController = a.inventory->handle<VARN::AppCommon::AppInventoryController>();
     def.tutoController = services.tutorial;
     def.preferences = services.preferences;
+    if (LevelBuilderSingleSections* builder = game.levelBuilder) {
+        const CoreDef* coreDef = game.core != nullptr ? game.core->def : nullptr;
+        const engine::Handle<LevelBuilderSingleSections> h = builder->handle<LevelBuilderSingleSections>();
+        def.forceLevelSection = [h, coreDef](const std::string& name) {
+            LevelBuilderSingleSections* b = h.Get();
+            if (b == nullptr) {
+                return;
+            }
+            b->debugForcedLevel.clear();
+            if (name.empty() || coreDef == nullptr) {
+                return;
+            }
+            for (const SectionDef* section : coreDef->progression.sectionDefs) {
+                if (section != nullptr && section->name == name) {
+                    b->debugForcedLevel.push_back(section);
+                    return;
+                }
+            }
+            engine::Log::Warning("No section named " + name + " to force");
+        };
+    }
+    if (AmbianceController* ambiance = game.ambiance) {
+        if (const AmbiancesDef* ambiances = ambiance->ambiancesDef()) {
+            for (const AmbianceDef& amb : ambiances->ambiances) {
+                def.ambianceNames.push_back(amb.name);
+            }
+        }
+        const engine::Handle<AmbianceController> h = ambiance->handle<AmbianceController>();
+        def.forceAmbiance = [h](const std::string& name) {
+            AmbianceController* c = h.Get();
+            if (c == nullptr) {
+                return;
+            }
+            const AmbianceDef* found = nullptr;
+            if (const AmbiancesDef* all = c->ambiancesDef(); all != nullptr && !name.empty()) {
+                for (const AmbianceDef& amb : all->ambiances) {
+                    if (amb.name == name) {
+                        found = &amb;
+                        break;
+                    }
+                }
+            }
+            c->ForceAmbiance(found);
+        };
+    }
     a.app = a.root->AddComponent<AppController>(std::move(def));
 
     a.analytics = a.root->AddComponent<AnalyticsController>(game.core);

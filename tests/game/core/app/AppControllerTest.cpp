@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 #include "engine/audio/AudioMixer.h"
+#include "game/level/LevelBuilderSingleSections.h"
+#include "game/level/SectionDef.h"
 #include "game/meta/skins/PlayerSkinController.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/publisher/MetaQuill.h"
@@ -229,6 +231,14 @@ TEST_F(AppControllerTest, DebugEntriesActOnTheGame) {
     (*list[11].functions)[0].function();
     world.scene.Frame(1.0 / 60.0);
     EXPECT_EQ(core().playerSkinDef->name, "Soldier");
+
+    // Forcing a section fills the level builder's forced level; the default entry empties it.
+    const std::string section = core().def->progression.sections.front();
+    (*list[9].functions)[1].function();
+    ASSERT_EQ(world.game.levelBuilder->debugForcedLevel.size(), 1u);
+    EXPECT_EQ(world.game.levelBuilder->debugForcedLevel[0]->name, section);
+    (*list[9].functions)[0].function();
+    EXPECT_TRUE(world.game.levelBuilder->debugForcedLevel.empty());
 
     app.app->GoCurrentLevel();
     app.app->Go();
