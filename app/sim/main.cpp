@@ -6,8 +6,10 @@
 // close, and the game's automatic fire shoots; the summary adds kills, shots, bullets, hits and
 // accuracy (hits per bullet).
 // Loads the content, warms up level N, starts the game and steps frames of 1/F s until
-// victory, game over or T seconds of game time. Prints one JSON line per game notification and
-// a final summary line. Between waves it takes the offered chests as they are and goes on to
+// victory, game over or T seconds of game time. Prints one JSON line per game notification,
+// one per analytics event ({"event":"analytics","sdk":...,"name":...}; the same events are
+// appended, with their UTC time, to analytics.jsonl in the persistent data folder) and a final
+// summary line. Between waves it takes the offered chests as they are and goes on to
 // the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
@@ -19,6 +21,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/WallClock.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
@@ -30,6 +34,9 @@
 #include "game/level/Section.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
+#include "game/publisher/AnalyticsController.h"
+#include "game/publisher/AnalyticsLog.h"
+#include "game/publisher/MetaQuill.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -258,6 +265,21 @@ int Run(const Options& opt) {
         recordZombies();
         out.Line("game_over");
     });
+
+    // The publisher gateway and its local analytics log; printed lines leave out the wall-clock
+    // time the file carries, so the output stays the same from run to run.
+    engine::SystemWallClock wallClock;
+    VARN::AnalyticsLog analyticsLog(engine::PersistentDataPath(), &wallClock);
+    subs += analyticsLog.onEvent.Subscribe([&](const Json& e) {
+        Json line = Json::object();
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            line[it.key() == "event" ? std::string("name") : it.key()] = it.value();
+        }
+        out.Line("analytics", line);
+    });
+    engine::GameObject* publisher = scene.CreateObject("Publisher");
+    publisher->AddComponent<VARN::MetaQuill>(VARN::MetaQuillDef{{}, nullptr, &analyticsLog});
+    publisher->AddComponent<horde::AnalyticsController>(&core);
 
     core.Warmup(opt.level);
     if (core.CurrentState() != &core.GS_WARMUP || core.CurrentPlayer() == nullptr) {
