@@ -4,18 +4,23 @@
 //
 // Loads the content, warms up level N, starts the game and steps frames of 1/F s until
 // victory, game over or T seconds of game time. Prints one JSON line per game notification and
-// a final summary line. Between waves it takes the offered chests as they are and goes on to
+// a final summary line (outcome, waves, time, score, best combo, headshots, dismemberments and
+// stars). Between waves it takes the offered chests as they are and goes on to
 // the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
 #include "engine/data/Record.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ComboController.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
+#include "game/core/ScoreController.h"
+#include "game/core/StarsManager.h"
 #include "game/core/TimeManager.h"
 #include "game/level/Chest.h"
+#include "game/player/Player.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <charconv>
@@ -202,6 +207,14 @@ int Run(const Options& opt) {
     summary["waves"] = wavesStarted;
     summary["game_seconds"] = Millis(scene.clock().time());
     summary["frames"] = frames;
+    const int64_t score = game.score != nullptr ? game.score->Score() : 0;
+    const horde::Player* player = core.CurrentPlayer();
+    summary["score"] = score;
+    summary["best_combo"] =
+        player != nullptr && player->comboController != nullptr ? player->comboController->BestCount() : 0;
+    summary["headshots"] = player != nullptr ? player->Headshots() : 0;
+    summary["dismemberments"] = player != nullptr ? player->Dismemberments() : 0;
+    summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
     std::cout << summary.dump() << std::endl;
     subs.Clear();
     scene.Clear();

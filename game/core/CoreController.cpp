@@ -6,6 +6,7 @@
 #include "game/core/AI.h"
 #include "game/core/CamController.h"
 #include "game/core/Character.h"
+#include "game/core/ComboController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
 #include "game/core/TeamHandler.h"
@@ -430,6 +431,9 @@ void CoreController::CreatePlayer(Section& section) {
     });
     SpawnPos* pos = TakeSpawnPos(0);
     player->Initialize(def->weapons, def->activables);
+    if (player->comboController != nullptr && !def->player.comboDefs.empty()) {
+        player->comboController->SetComboDefs(def->player.comboDefs);
+    }
     if (pos != nullptr && player->character != nullptr) {
         PlaceCharacter(*player->character, *pos, playerSkinDef);
     }
