@@ -209,11 +209,11 @@ int Run(const Options& opt) {
     summary["frames"] = frames;
     const int64_t score = game.score != nullptr ? game.score->Score() : 0;
     const horde::Player* player = core.CurrentPlayer();
+    const auto* combo = player != nullptr ? player->GetComponent<horde::ComboController>() : nullptr;
     summary["score"] = score;
-    summary["best_combo"] =
-        player != nullptr && player->comboController != nullptr ? player->comboController->BestCount() : 0;
-    summary["headshots"] = player != nullptr ? player->Headshots() : 0;
-    summary["dismemberments"] = player != nullptr ? player->Dismemberments() : 0;
+    summary["best_combo"] = combo != nullptr ? combo->BestCount() : 0;
+    summary["headshots"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::HEADSHOT) : 0;
+    summary["dismemberments"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::DISMEMBER) : 0;
     summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
     std::cout << summary.dump() << std::endl;
     subs.Clear();

@@ -86,7 +86,21 @@ void ComboController::IncCombo(ComboType type, ComboInReason reason) {
     state->lastTime = Now();
     state->currentCount += 1;
     bestCount_ = std::max(bestCount_, state->currentCount);
+    const auto r = static_cast<size_t>(reason);
+    if (r < reasonCounts_.size()) {
+        ++reasonCounts_[r];
+    }
     onComboInc.Invoke(*state, reason);
+}
+
+int ComboController::ReasonCount(ComboInReason reason) const {
+    const auto r = static_cast<size_t>(reason);
+    return r < reasonCounts_.size() ? reasonCounts_[r] : 0;
+}
+
+void ComboController::ResetStats() {
+    bestCount_ = 0;
+    reasonCounts_.fill(0);
 }
 
 void ComboController::Update() {

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/ComboDef.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -38,9 +39,11 @@ public:
     // The running combo of `type`, or null.
     const ComboState* ActiveCombo(ComboType type) const;
     size_t ActiveCount() const { return activeCombos_.size(); }
-    // Highest count any combo reached since the component was created (or ResetStats).
+    // Statistics since the component was created (or ResetStats): the highest count any
+    // combo reached, and the increments received for each reason.
     int BestCount() const { return bestCount_; }
-    void ResetStats() { bestCount_ = 0; }
+    int ReasonCount(ComboInReason reason) const;
+    void ResetStats();
 
     // Definitions as they will be used: a negative duration becomes 0 and a NaN one the
     // default; a second definition of a type is ignored. Each correction warns.
@@ -56,6 +59,7 @@ private:
 
     std::vector<std::unique_ptr<ComboState>> activeCombos_;
     int bestCount_ = 0;
+    std::array<int, 4> reasonCounts_{};
 };
 
 } // namespace horde

@@ -431,8 +431,12 @@ void CoreController::CreatePlayer(Section& section) {
     });
     SpawnPos* pos = TakeSpawnPos(0);
     player->Initialize(def->weapons, def->activables);
-    if (player->comboController != nullptr && !def->player.comboDefs.empty()) {
-        player->comboController->SetComboDefs(def->player.comboDefs);
+    ComboController* combo = player->GetComponent<ComboController>();
+    if (combo == nullptr) {
+        combo = player->gameObject().AddComponent<ComboController>();
+    }
+    if (!def->player.comboDefs.empty()) {
+        combo->SetComboDefs(def->player.comboDefs);
     }
     if (pos != nullptr && player->character != nullptr) {
         PlaceCharacter(*player->character, *pos, playerSkinDef);

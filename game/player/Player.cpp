@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Character.h"
-#include "game/core/ComboController.h"
 #include "game/core/TeamHandler.h"
 
 #include <cmath>
@@ -18,7 +17,6 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     c->skinContainer = scene.CreateObject("Skin", go);
     engine::GameObject* head = scene.CreateObject("Head", go);
     head->transform().SetLocalPosition({0.0f, 1.7f, 0.0f});
-    go->AddComponent<ComboController>();
     auto* p = go->AddComponent<Player>();
     p->head = head;
     return p;
@@ -28,38 +26,7 @@ void Player::Awake() {
     if (character == nullptr) {
         character = GetComponent<Character>();
     }
-    if (comboController == nullptr) {
-        comboController = GetComponent<ComboController>();
-    }
     health_ = maxHealth;
-}
-
-void Player::OnEnemyKill() {
-    ++enemyKills_;
-    onEnemyKill.Invoke();
-    if (comboController != nullptr) {
-        comboController->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::KILL);
-    }
-}
-
-void Player::OnEnemyHit(PartType part) {
-    onEnemyHit.Invoke(part);
-    if (part == PartType::HEAD) {
-        ++headshots_;
-        if (comboController != nullptr) {
-            comboController->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::HEADSHOT);
-        }
-    }
-}
-
-void Player::OnEnemyDismembered(PartType part) {
-    if (part != PartType::LEG && part != PartType::ARM) {
-        return;
-    }
-    ++dismemberments_;
-    if (comboController != nullptr) {
-        comboController->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::DISMEMBER);
-    }
 }
 
 void Player::TakeDamages(float amount) {

@@ -8,7 +8,6 @@
 #include "engine/event/Event.h"
 #include "game/core/CoreBehaviour.h"
 #include "game/player/IInputsListener.h"
-#include "game/zombies/PartType.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 namespace horde {
 
 class Character;
-class ComboController;
 
 // The player's view direction control; the end of a wave turns it straight ahead.
 struct PlayerLook {
@@ -34,13 +32,10 @@ public:
 
     float maxHealth = 100.0f;
     Character* character = nullptr;
-    ComboController* comboController = nullptr; // found on the player's object when not set
     engine::GameObject* head = nullptr;
     PlayerLook playerLook;
 
     engine::Event<> onDie;
-    engine::Event<PartType> onEnemyHit;
-    engine::Event<> onEnemyKill;
 
     float Health() const { return health_; }
     bool IsDead() const { return dead_; }
@@ -54,15 +49,9 @@ public:
     const std::vector<std::string>& weaponsPool() const { return weapons_; }
     const std::vector<std::string>& activablesPool() const { return activables_; }
 
-    // A zombie of the section died: onEnemyKill, combo (KILL).
-    void OnEnemyKill();
-    // One of the player's shots hit a body part: onEnemyHit; a HEAD also feeds the combo.
-    void OnEnemyHit(PartType part);
-    // A body part broke off under the player's fire: a LEG or an ARM feeds the combo.
-    void OnEnemyDismembered(PartType part);
+    // A zombie of the section died.
+    void OnEnemyKill() { ++enemyKills_; }
     int EnemyKills() const { return enemyKills_; }
-    int Headshots() const { return headshots_; }
-    int Dismemberments() const { return dismemberments_; }
 
     void Awake() override;
 
@@ -70,8 +59,6 @@ private:
     float health_ = 100.0f;
     bool dead_ = false;
     int enemyKills_ = 0;
-    int headshots_ = 0;
-    int dismemberments_ = 0;
     std::vector<std::string> weapons_;
     std::vector<std::string> activables_;
 };

@@ -2,7 +2,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ComboController.h"
-#include "game/player/Player.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -17,13 +16,12 @@ namespace {
 using engine::LogLevel;
 using ::testing::ElementsAre;
 
-// A player with its combo counter (one GENERIC_COMBO of 1 s), recording the notifications as
+// A combo counter (one GENERIC_COMBO of 1 s), recording the notifications as
 // "start:<count>:<reason>", "inc:<count>:<reason>", "end:<count>@<game time>".
 class ComboTest : public ::testing::Test {
 protected:
     ComboTest() {
-        player = Player::Create(scene, nullptr, "Player");
-        combo = player->comboController;
+        combo = scene.CreateObject("Player")->AddComponent<ComboController>();
         combo->SetComboDefs({ComboDef{ComboType::GENERIC_COMBO, 1.0f}});
         subs += combo->onComboStart.Subscribe([this](const ComboState& s, ComboInReason r) {
             events.push_back("start:" + std::to_string(s.currentCount) + ":" + Name(r));
@@ -36,6 +34,7 @@ protected:
             events.push_back("end:" + std::to_string(s.currentCount));
         });
     }
+    void Kill() { combo->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::KILL); }
     static std::string Name(ComboInReason r) { return std::string(engine::data::EnumName(r)); }
     void Step(double seconds, double dt = 1.0 / 100.0) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / dt)); i < n; ++i) {
@@ -45,7 +44,6 @@ protected:
 
     engine::LogCapture log;
     engine::Scene scene;
-    Player* player = nullptr;
     ComboController* combo = nullptr;
     std::vector<std::string> events;
     std::vector<double> endTimes;
@@ -55,7 +53,7 @@ protected:
 TEST_F(ComboTest, KillsWithinTheWindowChainAndTheComboEndsJustAfterItCloses) {
     scene.Frame(0.01);
     for (int i = 0; i < 3; ++i) {
-        player->OnEnemyKill();
+        Kill();
         Step(0.5);
     }
     // Third kill at 1.01 s of game time; 0.5 s later the combo still runs.
@@ -69,62 +67,42 @@ TEST_F(ComboTest, KillsWithinTheWindowChainAndTheComboEndsJustAfterItCloses) {
     EXPECT_EQ(combo->BestCount(), 3);
 
     // The next increment starts a fresh chain from 1.
-    player->OnEnemyKill();
+    Kill();
     EXPECT_THAT(std::vector(events.end() - 2, events.end()), ElementsAre("start:0:KILL", "inc:1:KILL"));
     EXPECT_EQ(combo->BestCount(), 3);
 }
 
 TEST_F(ComboTest, AGapLongerThanTheWindowSplitsTheChain) {
     scene.Frame(0.01);
-    player->OnEnemyKill();
+    Kill();
     Step(1.2);
-    player->OnEnemyKill();
+    Kill();
     EXPECT_THAT(events, ElementsAre("start:0:KILL", "inc:1:KILL", "end:1", "start:0:KILL", "inc:1:KILL"));
 }
 
 TEST_F(ComboTest, TheWindowIsGameTimeSoBulletTimeStretchesIt) {
     scene.clock().SetTimeScale(0.25f);
     scene.Frame(0.01);
-    player->OnEnemyKill();
+    Kill();
     Step(3.5); // 0.875 s of game time
-    player->OnEnemyKill();
+    Kill();
     EXPECT_TRUE(endTimes.empty());
     EXPECT_EQ(combo->ActiveCombo(ComboType::GENERIC_COMBO)->currentCount, 2);
 }
 
-// What each kind of report from the player's fire does to the combo.
-struct ReportCase {
-    const char* name;
-    void (*report)(Player&);
-    const char* expectedEvent; // nullptr: the combo does not move
-    int headshots;
-    int dismemberments;
-};
-
-class ComboReportCases : public ComboTest, public ::testing::WithParamInterface<ReportCase> {};
-
-TEST_P(ComboReportCases, FeedsTheComboOnlyForItsParts) {
-    const ReportCase& c = GetParam();
-    c.report(*player);
-    if (c.expectedEvent == nullptr) {
-        EXPECT_TRUE(events.empty());
-    } else {
-        EXPECT_THAT(events, ElementsAre(std::string("start:0:") + (c.expectedEvent + 6), c.expectedEvent));
-    }
-    EXPECT_EQ(player->Headshots(), c.headshots);
-    EXPECT_EQ(player->Dismemberments(), c.dismemberments);
+TEST_F(ComboTest, ReasonsMixInOneChainAndAreCountedApart) {
+    scene.Frame(0.01);
+    Kill();
+    combo->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::HEADSHOT);
+    combo->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::DISMEMBER);
+    combo->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::HEADSHOT);
+    EXPECT_THAT(events, ElementsAre("start:0:KILL", "inc:1:KILL", "inc:2:HEADSHOT", "inc:3:DISMEMBER",
+                                    "inc:4:HEADSHOT"));
+    EXPECT_EQ(combo->ReasonCount(ComboInReason::KILL), 1);
+    EXPECT_EQ(combo->ReasonCount(ComboInReason::HEADSHOT), 2);
+    EXPECT_EQ(combo->ReasonCount(ComboInReason::DISMEMBER), 1);
+    EXPECT_EQ(combo->BestCount(), 4);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Reports, ComboReportCases,
-    ::testing::Values(
-        ReportCase{"headHit", [](Player& p) { p.OnEnemyHit(PartType::HEAD); }, "inc:1:HEADSHOT", 1, 0},
-        ReportCase{"bodyHit", [](Player& p) { p.OnEnemyHit(PartType::BODY); }, nullptr, 0, 0},
-        ReportCase{"legOff", [](Player& p) { p.OnEnemyDismembered(PartType::LEG); }, "inc:1:DISMEMBER", 0, 1},
-        ReportCase{"armOff", [](Player& p) { p.OnEnemyDismembered(PartType::ARM); }, "inc:1:DISMEMBER", 0, 1},
-        ReportCase{"headOff", [](Player& p) { p.OnEnemyDismembered(PartType::HEAD); }, nullptr, 0, 0},
-        ReportCase{"unknownOff", [](Player& p) { p.OnEnemyDismembered(PartType::UNKNOWN); }, nullptr, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComboTest, ATypeWithoutDefinitionLogsAndChangesNothing) {
     combo->SetComboDefs({});
@@ -147,16 +125,15 @@ TEST_F(ComboTest, BadDefinitionsAreCorrectedWithWarnings) {
     combo->SetComboDefs({ComboDef{ComboType::GENERIC_COMBO, -1.0f}});
     EXPECT_EQ(log.Count(LogLevel::Warning, "negative duration"), 1);
     scene.Frame(0.01);
-    player->OnEnemyKill();
+    Kill();
     scene.Frame(0.01);
     EXPECT_THAT(events, ElementsAre("start:0:KILL", "inc:1:KILL", "end:1"));
 }
 
 TEST_F(ComboTest, AHandlerMayStartANewComboWhenOneEnds) {
-    engine::Subscription restart =
-        combo->onComboEnd.Subscribe([this](const ComboState&) { player->OnEnemyKill(); });
+    engine::Subscription restart = combo->onComboEnd.Subscribe([this](const ComboState&) { Kill(); });
     scene.Frame(0.01);
-    player->OnEnemyKill();
+    Kill();
     Step(1.1);
     EXPECT_THAT(events, ElementsAre("start:0:KILL", "inc:1:KILL", "end:1", "start:0:KILL", "inc:1:KILL"));
     EXPECT_EQ(combo->ActiveCount(), 1u);

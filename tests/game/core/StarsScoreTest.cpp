@@ -1,8 +1,10 @@
 #include "CoreFixture.h"
+#include "game/core/ComboController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/ShootingTarget.h"
 #include "game/core/StarsManager.h"
 #include "game/level/Section.h"
+#include "game/player/Player.h"
 
 #include <gmock/gmock.h>
 #include <limits>
@@ -100,6 +102,26 @@ TEST_F(StarsTest, ScoreSaturatesInsteadOfWrapping) {
     game.score->SetScore(std::numeric_limits<int64_t>::max() - 1);
     game.score->IncScore(10, nullptr);
     EXPECT_EQ(game.score->Score(), std::numeric_limits<int64_t>::max());
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+using PlayerComboTest = CoreFixture;
+
+TEST_F(PlayerComboTest, EachGamesPlayerCarriesACounterWithTheAuthoredDefinitions) {
+    content.core.player.comboDefs = {ComboDef{ComboType::GENERIC_COMBO, 0.75f}};
+    Build();
+    core->Warmup(0);
+    auto* combo = core->CurrentPlayer()->GetComponent<ComboController>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->comboDefs.size(), 1u);
+    EXPECT_FLOAT_EQ(combo->comboDefs[0].duration, 0.75f);
+    core->Warmup(0); // a new player, a new counter
+    EXPECT_NE(core->CurrentPlayer()->GetComponent<ComboController>(), combo);
 }
 
 } // namespace
