@@ -12,7 +12,8 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& file, Lo
         try {
             Json ignored = Json::parse(text.begin(), text.end());
             (void)ignored;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
+            // Not only syntax errors: a number too large for a double throws out_of_range.
             errors.push_back({file, "", std::string("invalid JSON: ") + e.what()});
             return std::nullopt;
         }

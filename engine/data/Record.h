@@ -16,9 +16,9 @@
 //   not just the first.
 // - A derived record visits its base first (`visit(static_cast<Base&>(r), v)`), so saved fields
 //   come base first, in declaration order.
-// Supported field types: bool, integers, float, double, std::string, enums (by name when the
-// enum has `EnumEntries`, see below, else by number), glm::vec2/3/4 and glm::quat (arrays),
-// std::vector, std::array, std::optional, std::map<std::string, T>, and nested records.
+// Supported field types: raw JSON (engine::data::Json, copied as is), bool, integers, float, double,
+// std::string, enums (by name when the enum has `EnumEntries`, see below, else by number), glm::vec2/3/4 and
+// glm::quat (arrays), std::vector, std::array, std::optional, std::map<std::string, T>, and nested records.
 //
 // Enum names: declare next to the enum
 //   constexpr auto EnumEntries(GameMode) { return std::array{std::pair{GameMode::GM_KILLALL, "GM_KILLALL"},
@@ -81,6 +81,25 @@ requires HasEnumEntries<E> std::optional<E> EnumFromName(std::string_view name) 
 class Reader;
 class Writer;
 
+// Extra knowledge a load can carry for field types that need it (template and record
+// references, see Template.h). Passed down to nested records.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+};
+
+// A field type that reads and writes itself:
+//   void ReadJson(const Json& j, Reader& r, const std::string& path);   // reports via r.Error
+//   OrderedJson WriteJson() const;
+template <class T>
+concept SelfReading = requires(T& t, const Json& j, Reader& r, const std::string& p) {
+    t.ReadJson(j, r, p);
+};
+template <class T>
+concept SelfWriting = requires(const T& t) {
+    { t.WriteJson() } -> std::convertible_to<OrderedJson>;
+};
+
 template <class T>
 concept Visitable = requires(T& t, Reader& r) {
     visit(t, r);
@@ -132,13 +151,20 @@ public:
     void Error(const std::string& path, const std::string& message) {
         errors_.push_back({file_, path, message});
     }
+    // Optional context for self-reading fields; null by default. Nested records inherit it.
+    ReadContext* context() const { return context_; }
+    void SetContext(ReadContext* context) { context_ = context; }
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }
     LoadErrors& errors() { return errors_; }
     Strictness strictness() const { return strictness_; }
 
     template <class T> void ReadValue(const Json& j, T& value, const std::string& path) {
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, Json>) {
+            value = j; // raw JSON, checked by its owner
+        } else if constexpr (SelfReading<T>) {
+            value.ReadJson(j, *this, path);
+        } else if constexpr (std::is_same_v<T, bool>) {
             if (j.is_boolean()) {
                 value = j.get<bool>();
             } else {
@@ -153,7 +179,19 @@ public:
                     Error(path, "unknown value \"" + j.get<std::string>() + "\"");
                 }
             } else if (j.is_number_integer()) {
-                value = static_cast<T>(j.get<int64_t>());
+                // Numbers are accepted only where they name a declared value.
+                const int64_t raw = j.get<int64_t>();
+                bool known = false;
+                for (const auto& entry : EnumEntries(T{})) {
+                    if (static_cast<int64_t>(entry.first) == raw) {
+                        value = entry.first;
+                        known = true;
+                        break;
+                    }
+                }
+                if (!known) {
+                    Error(path, "unknown value " + std::to_string(raw));
+                }
             } else {
                 Error(path, "expected an enumeration name");
             }
@@ -258,6 +296,7 @@ public:
                 return;
             }
             Reader sub(j, file_, errors_, strictness_, path);
+            sub.context_ = context_;
             visit(value, sub);
             sub.Finish();
         } else {
@@ -297,7 +336,7 @@ private:
             double d = j.get<double>();
             if (std::isfinite(d) && d == std::floor(d) &&
                 d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                d <= static_cast<double>(std::numeric_limits<T>::max())) {
+                d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0) { // max may round up to 2^63
                 value = static_cast<T>(d);
             } else {
                 Error(path, "expected a whole number");
@@ -313,6 +352,7 @@ private:
     Strictness strictness_;
     std::string path_;
     std::set<std::string, std::less<>> visited_;
+    ReadContext* context_ = nullptr;
 };
 
 // Writes a record as ordered JSON (fields in visit order).
@@ -328,7 +368,12 @@ public:
     template <class T> void operator()(const char* name, T& value) { out_[name] = WriteValue(value); }
 
     template <class T> static OrderedJson WriteValue(const T& value) {
-        if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, std::string>) {
+        if constexpr (std::is_same_v<T, Json>) {
+            return OrderedJson::parse(value.dump());
+        } else if constexpr (SelfWriting<T>) {
+            return value.WriteJson();
+        } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> ||
+                             std::is_same_v<T, std::string>) {
             return OrderedJson(value);
         } else if constexpr (std::is_floating_point_v<T>) {
             return std::isfinite(value) ? OrderedJson(value) : OrderedJson(0.0);

@@ -10,6 +10,9 @@
 // - Subscribing or unsubscribing inside a callback is safe: callbacks added during an Invoke
 //   run from the next Invoke on; callbacks removed during an Invoke are not called after removal.
 // - `Connect` subscribes for the event's lifetime (no token), for owner-internal wiring.
+// - A moved-from event is empty: invoking it does nothing, subscribing to it starts afresh.
+// - An exception thrown by a callback propagates to the caller of Invoke and leaves the event
+//   usable; the remaining callbacks of that Invoke are skipped.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -23,6 +26,7 @@ namespace detail {
 struct EventCore {
     virtual ~EventCore() = default;
     virtual void Remove(uint64_t id) = 0;
+    virtual bool Contains(uint64_t id) const = 0;
 };
 } // namespace detail
 
@@ -53,7 +57,14 @@ public:
         }
         core_.reset();
     }
-    bool Active() const { return id_ != 0 && !core_.expired(); }
+    // Whether the callback is still subscribed (false after Reset, the event's death or Clear).
+    bool Active() const {
+        if (id_ == 0) {
+            return false;
+        }
+        auto core = core_.lock();
+        return core && core->Contains(id_);
+    }
 
 private:
     std::weak_ptr<detail::EventCore> core_;
@@ -85,46 +96,65 @@ public:
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
+    // A null callback is ignored (the token it returns is inactive).
     [[nodiscard]] Subscription Subscribe(Callback cb) {
-        uint64_t id = core_->Add(std::move(cb));
+        if (!cb) {
+            return {};
+        }
+        uint64_t id = EnsureCore().Add(std::move(cb));
         return Subscription(core_, id);
     }
     // Subscribes for as long as the event lives.
-    void Connect(Callback cb) { core_->Add(std::move(cb)); }
+    void Connect(Callback cb) {
+        if (cb) {
+            EnsureCore().Add(std::move(cb));
+        }
+    }
 
     void Invoke(Args... args) const {
-        Core& core = *core_;
-        if (core.entries.empty()) {
+        if (!core_ || core_->entries.empty()) {
             return;
         }
         // Keep the core alive if a callback destroys the event's owner.
-        auto keep = core_;
+        std::shared_ptr<Core> keep = core_;
+        Core& core = *keep;
         const uint64_t lastId = core.nextId - 1;
-        ++core.depth;
+        struct Depth {
+            Core& core;
+            explicit Depth(Core& c) : core(c) { ++core.depth; }
+            ~Depth() {
+                if (--core.depth == 0 && core.dirty) {
+                    std::erase_if(core.entries, [](const Entry& en) { return en.id == 0; });
+                    core.dirty = false;
+                }
+            }
+        } depth(core);
         for (size_t i = 0; i < core.entries.size(); ++i) {
             auto& e = core.entries[i];
             if (e.id == 0 || e.id > lastId) {
                 continue;
             }
-            // A deque keeps element addresses while callbacks subscribe more.
+            // A deque keeps element addresses while callbacks subscribe more; removed entries
+            // keep their callback until the outermost Invoke ends, so one may remove itself.
             e.callback(args...);
-        }
-        --core.depth;
-        if (core.depth == 0 && core.dirty) {
-            std::erase_if(core.entries, [](const Entry& en) { return en.id == 0; });
-            core.dirty = false;
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (auto& e : core_->entries) {
-            n += e.id != 0 ? 1 : 0;
+        if (core_) {
+            for (auto& e : core_->entries) {
+                n += e.id != 0 ? 1 : 0;
+            }
         }
         return n;
     }
+    // Drops every subscriber (their tokens become inactive no-ops).
     void Clear() {
+        if (!core_) {
+            return;
+        }
         for (auto& e : core_->entries) {
             e.id = 0;
         }
@@ -150,6 +180,14 @@ private:
             entries.push_back({id, std::move(cb)});
             return id;
         }
+        bool Contains(uint64_t id) const override {
+            for (const auto& e : entries) {
+                if (e.id == id) {
+                    return true;
+                }
+            }
+            return false;
+        }
         void Remove(uint64_t id) override {
             for (auto& e : entries) {
                 if (e.id == id) {
@@ -163,6 +201,12 @@ private:
             }
         }
     };
+    Core& EnsureCore() {
+        if (!core_) {
+            core_ = std::make_shared<Core>();
+        }
+        return *core_;
+    }
     std::shared_ptr<Core> core_;
 };
 

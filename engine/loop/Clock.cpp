@@ -20,12 +20,18 @@ int Clock::Advance(double realDelta) {
     time_ += scaled;
 
     accumulator_ += scaled;
-    // A tiny epsilon keeps exact multiples (1/60 frames at 1/60 steps) from losing a step to rounding.
+    // The step is a float (1/60 rounds up), so a frame of exactly one step falls a hair short.
+    // A tolerance of a ten-thousandth of a step keeps such frames from losing a step, and taking
+    // the step then clamps the accumulator at 0, so the rounding never builds up over frames.
     const double step = fixedDeltaTime_;
-    int steps = static_cast<int>(std::floor((accumulator_ + 1e-9) / step));
+    int steps = static_cast<int>(std::floor(accumulator_ / step + 1e-4));
     if (steps > maxStepsPerFrame_) {
+        // Drop the whole steps beyond the cap but keep the fraction, so the step phase stays.
+        accumulator_ -= steps * step;
         steps = maxStepsPerFrame_;
-        accumulator_ = 0.0;
+        if (accumulator_ < 0.0) {
+            accumulator_ = 0.0;
+        }
     } else {
         accumulator_ -= steps * step;
         if (accumulator_ < 0.0) {

@@ -9,11 +9,14 @@
 //   FixedUpdate  every fixed step of the frame (after Update), while active and enabled
 //   LateUpdate   every frame after the fixed steps
 //   OnDisable    when it stops being active and enabled (deactivation, disable, destroy)
-//   OnDestroy    once, at the end of the frame in which it or its object was destroyed
+//   OnDestroy    once, at the end of the frame in which it or its object was destroyed (only
+//                for a component that woke)
+// An exception thrown by a hook is logged as an error; the hook ends there and the frame goes on.
 // Trigger and collision hooks run after each physics step, on both objects.
 #include "engine/scene/Handle.h"
 #include "engine/sequence/SequenceRunner.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
@@ -55,7 +58,8 @@ public:
     template <class T> T* GetComponent() const;
 
     // Timed sequences owned by this component (stopped when it is destroyed or its object
-    // deactivated).
+    // deactivated). Starting one on an inactive or destroyed component logs an error, drops the
+    // task and returns a null id.
     SequenceId StartSequence(Task task);
     void StopSequence(SequenceId id);
     void StopAllSequences();
@@ -71,6 +75,8 @@ private:
     bool started_ = false;
     bool live_ = false; // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
+    bool finalized_ = false; // OnDestroy delivered; freed with its object or at frame end
+    size_t sceneSlot_ = 0;   // index in the scene's update list
 };
 
 } // namespace engine

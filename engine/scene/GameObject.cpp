@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/detail/CallHook.h"
 
 #include <algorithm>
 
@@ -31,6 +32,10 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
+    if (changingActive_) {
+        Log::Error("GameObject: " + name_ + " is already being activated or deactivated");
+        return;
+    }
     activeSelf_ = active;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -41,6 +46,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    changingActive_ = true;
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -49,31 +55,64 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             scene_.sequences().StopAllOf(&c);
         }
     }
-    std::vector<GameObject*> kids = children_;
-    for (GameObject* child : kids) {
-        child->UpdateActiveInHierarchy(activeInHierarchy_);
+    // Hooks may re-parent children, so walk a snapshot; small families (the usual case, and
+    // every pooled bullet or effect) snapshot on the stack so activation allocates nothing.
+    constexpr size_t kInline = 16;
+    GameObject* inlineKids[kInline];
+    std::vector<GameObject*> heapKids;
+    std::span<GameObject* const> kids;
+    if (children_.size() <= kInline) {
+        std::copy(children_.begin(), children_.end(), inlineKids);
+        kids = std::span<GameObject* const>(inlineKids, children_.size());
+    } else {
+        heapKids = children_;
+        kids = heapKids;
     }
+    for (GameObject* child : kids) {
+        if (child->parent_ == this) {
+            child->UpdateActiveInHierarchy(activeInHierarchy_);
+        }
+    }
+    changingActive_ = false;
 }
 
 void GameObject::RefreshComponentLife(Component& c) {
+    if (!c.awoken_) {
+        return; // OnEnable never comes before Awake
+    }
     bool shouldLive = c.isActiveAndEnabled();
     if (shouldLive && !c.live_) {
         c.live_ = true;
-        c.OnEnable();
+        detail::CallHook("OnEnable", name_, [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
-        c.OnDisable();
+        detail::CallHook("OnDisable", name_, [&] { c.OnDisable(); });
     }
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
+    AttachAsleep(std::move(component));
+    Wake(c);
+}
+
+void GameObject::AttachAsleep(std::unique_ptr<Component> component) {
+    Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
     scene_.Register(c);
+}
+
+void GameObject::Wake(Component& c) {
+    // Destroyed before its turn (by an earlier Awake of the same tree): it never wakes.
+    if (c.awoken_ || c.destroyed_) {
+        return;
+    }
     c.awoken_ = true;
-    c.Awake();
-    RefreshComponentLife(c);
+    detail::CallHook("Awake", name_, [&] { c.Awake(); });
+    if (!c.destroyed_) {
+        RefreshComponentLife(c);
+    }
 }
 
 bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
@@ -95,6 +134,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     if (parent && &parent->scene_ != &scene_) {
         Log::Error("GameObject: cannot parent " + name_ + " across scenes");
+        return;
+    }
+    // A destroyed subtree is freed as a whole at the end of the frame: nothing may move into or
+    // out of it, or the move would be freed with it or never freed.
+    if (destroyed_ || (parent && parent->destroyed_)) {
+        Log::Error("GameObject: cannot re-parent " + name_ + " to or from a destroyed object");
         return;
     }
     glm::vec3 worldPos = transform_.position();
@@ -177,6 +222,11 @@ bool Component::isActiveAndEnabled() const {
 }
 
 SequenceId Component::StartSequence(Task task) {
+    if (destroyed_ || !owner_ || owner_->destroyed() || !owner_->activeInHierarchy()) {
+        Log::Error("Sequence not started: its component on " + (owner_ ? owner_->name() : std::string("?")) +
+                   " is inactive or destroyed");
+        return {};
+    }
     return scene().sequences().Start(std::move(task), this);
 }
 void Component::StopSequence(SequenceId id) {
@@ -185,5 +235,11 @@ void Component::StopSequence(SequenceId id) {
 void Component::StopAllSequences() {
     scene().sequences().StopAllOf(this);
 }
+
+namespace detail {
+void LogHookException(const char* hook, const std::string& objectName, const char* what) {
+    Log::Error(std::string(hook) + " of a component on " + objectName + " threw: " + what);
+}
+} // namespace detail
 
 } // namespace engine

@@ -18,6 +18,9 @@
 namespace engine {
 
 class Scene;
+namespace data {
+class TemplateLibrary;
+}
 
 class GameObject : public Object {
 public:
@@ -40,6 +43,9 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Activates or deactivates the subtree (OnEnable/OnDisable; deactivation stops the
+    // components' sequences). Called again on the same object from inside one of those hooks, it
+    // logs an error and does nothing.
     void SetActive(bool active);
     // True once Scene::Destroy was called on it or an ancestor.
     bool destroyed() const { return destroyed_; }
@@ -47,6 +53,8 @@ public:
     GameObject* parent() const { return parent_; }
     std::span<GameObject* const> children() const { return children_; }
     // Re-parents; keeps the world pose when `worldPositionStays`. A null parent makes it a root.
+    // Refused with an error: a parent that is this object or below it, in another scene, or
+    // destroyed, and re-parenting a destroyed object.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     bool IsDescendantOf(const GameObject* ancestor) const;
     // Child by name, or a path "a/b/c" below this object; null when absent.
@@ -54,6 +62,8 @@ public:
     // First descendant (depth first, self excluded) with that name.
     GameObject* FindDeep(std::string_view name) const;
 
+    // Adds a component: Awake, then OnEnable when active. On a destroyed object the component
+    // still wakes and is destroyed with the object.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
@@ -121,6 +131,9 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class data::TemplateLibrary; // attaches a whole tree's components before waking any
+    void AttachAsleep(std::unique_ptr<Component> component);
+    void Wake(Component& c);
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
     void RefreshComponentLife(Component& c);
@@ -136,6 +149,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool changingActive_ = false;
+    size_t sceneIndex_ = 0; // index in the scene's owner list
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -10,9 +10,17 @@ struct Slot {
     uint32_t generation = 1;
 };
 
+// Set once the table is gone at exit, so objects with static lifetime that die after it
+// (a scene held in a static, say) neither touch freed memory nor resolve anything.
+bool g_tableGone = false;
+
 struct Table {
     std::vector<Slot> slots{Slot{}}; // slot 0 is the null handle
     std::vector<uint32_t> freeList;
+    Table() = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+    ~Table() { g_tableGone = true; }
 };
 
 Table& GetTable() {
@@ -23,6 +31,10 @@ Table& GetTable() {
 } // namespace
 
 void HandleSlots::Acquire(Object* obj, uint32_t& index, uint32_t& generation) {
+    if (g_tableGone) {
+        index = generation = 0; // unreachable by handle; nothing can be looked up any more
+        return;
+    }
     Table& t = GetTable();
     if (!t.freeList.empty()) {
         index = t.freeList.back();
@@ -36,6 +48,9 @@ void HandleSlots::Acquire(Object* obj, uint32_t& index, uint32_t& generation) {
 }
 
 void HandleSlots::Release(uint32_t index) {
+    if (g_tableGone) {
+        return;
+    }
     Table& t = GetTable();
     if (index == 0 || index >= t.slots.size()) {
         return;
@@ -50,6 +65,9 @@ void HandleSlots::Release(uint32_t index) {
 }
 
 Object* HandleSlots::Resolve(uint32_t index, uint32_t generation) {
+    if (g_tableGone) {
+        return nullptr;
+    }
     Table& t = GetTable();
     if (index >= t.slots.size()) {
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/detail/CallHook.h"
 
 #include <algorithm>
 
@@ -9,17 +10,29 @@ namespace engine {
 Scene::Scene() = default;
 
 Scene::~Scene() {
-    Clear();
+    // OnDestroy hooks may create objects while the scene empties; a few rounds catch those.
+    for (int round = 0; round < 8 && !objects_.empty(); ++round) {
+        Clear();
+    }
+    if (!objects_.empty()) {
+        Log::Error("Scene: objects kept being created during teardown; freed without their hooks");
+    }
     sequences_.StopAll();
+    objects_.clear();
     systems_.clear();
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
+    raw->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
     if (parent && parent->destroyed()) {
         Log::Warning("Scene: object " + raw->name() + " created under a destroyed parent; made a root");
+        parent = nullptr;
+    }
+    if (parent && &parent->scene() != this) {
+        Log::Error("Scene: object " + raw->name() + " created under a parent of another scene; made a root");
         parent = nullptr;
     }
     if (parent) {
@@ -41,8 +54,9 @@ void Scene::RootRemoved(GameObject* o) {
 }
 
 void Scene::Register(Component& c) {
+    c.sceneSlot_ = components_.size();
     components_.push_back(&c);
-    pendingStart_.push_back(&c);
+    pendingStart_.push_back(c.handle<Component>());
 }
 
 size_t Scene::ComponentCount() const {
@@ -59,11 +73,15 @@ void Scene::Destroy(GameObject* object) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->destroyed_ = true;
+        // Its sequences stop now: nothing should keep acting on an object on its way out.
+        for (const auto& c : g->components_) {
+            sequences_.StopAllOf(c.get());
+        }
         for (GameObject* c : g->children_) {
             stack.push_back(c);
         }
     }
-    pendingDestroy_.push_back(object);
+    pendingDestroy_.push_back(object->handle());
 }
 
 void Scene::Destroy(Component* component) {
@@ -71,31 +89,57 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->destroyed_ = true; // stops its hooks now; OnDisable/OnDestroy at frame end
-    pendingComponentDestroy_.push_back(component);
+    sequences_.StopAllOf(component);
+    pendingComponentDestroy_.push_back(component->handle<Component>());
 }
 
 void Scene::DestroyComponentNow(Component& c) {
+    if (c.finalized_) {
+        return;
+    }
+    c.finalized_ = true;
+    const std::string& name = c.owner_->name();
     if (c.live_) {
         c.live_ = false;
-        c.OnDisable();
+        detail::CallHook("OnDisable", name, [&] { c.OnDisable(); });
     }
     c.destroyed_ = true;
-    c.OnDestroy();
-    sequences_.StopAllOf(&c);
-    for (auto& s : systems_) {
-        s->OnComponentDestroyed(c);
+    if (c.awoken_) { // a component that never woke has nothing to undo
+        detail::CallHook("OnDestroy", name, [&] { c.OnDestroy(); });
     }
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    sequences_.StopAllOf(&c);
+    // By index: a system may be added while the systems run (services added on first use).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnComponentDestroyed(c);
+    }
+    if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) {
+        components_[c.sceneSlot_] = nullptr;
+    }
 }
 
 void Scene::DestroyNow(GameObject* o) {
-    std::vector<GameObject*> kids = o->children_;
-    for (GameObject* child : kids) {
-        DestroyNow(child);
+    // Children first. Nothing can join a destroyed subtree, so the list only shrinks.
+    // Taken as a batch: erasing children one by one from the front is quadratic in their count.
+    while (!o->children_.empty()) {
+        std::vector<GameObject*> kids;
+        kids.swap(o->children_);
+        for (GameObject* kid : kids) {
+            DestroyNow(kid);
+        }
     }
-    for (size_t i = o->components_.size(); i-- > 0;) {
-        DestroyComponentNow(*o->components_[i]);
+    // Last added first; an OnDestroy may add components to this object, so loop until all are done.
+    for (;;) {
+        Component* next = nullptr;
+        for (size_t i = o->components_.size(); i-- > 0;) {
+            if (!o->components_[i]->finalized_) {
+                next = o->components_[i].get();
+                break;
+            }
+        }
+        if (!next) {
+            break;
+        }
+        DestroyComponentNow(*next);
     }
     if (o->parent_) {
         std::erase(o->parent_->children_, o);
@@ -103,43 +147,53 @@ void Scene::DestroyNow(GameObject* o) {
     } else {
         std::erase(roots_, o);
     }
-    o->children_.clear();
     o->components_.clear();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
-    if (it != objects_.end()) {
+    const size_t index = o->sceneIndex_;
+    if (index < objects_.size() && objects_[index].get() == o) {
         // Swap-remove keeps teardown of many objects linear.
-        std::iter_swap(it, objects_.end() - 1);
+        if (index + 1 != objects_.size()) {
+            std::swap(objects_[index], objects_.back());
+            objects_[index]->sceneIndex_ = index;
+        }
         objects_.pop_back();
     }
 }
 
 void Scene::FlushDestroyed() {
+    if (frameDepth_ > 0 || flushing_) {
+        return; // the frame's end (or the flush in progress) picks it up
+    }
+    flushing_ = true;
     // OnDestroy hooks may destroy more; loop until nothing is pending.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        std::vector<Component*> comps;
+        std::vector<Handle<Component>> comps;
         comps.swap(pendingComponentDestroy_);
-        for (Component* c : comps) {
-            GameObject* owner = c->owner_;
-            if (owner->destroyed_) {
-                continue; // goes with its object
+        for (const Handle<Component>& h : comps) {
+            Component* c = h.Get();
+            if (!c || c->owner_->destroyed_) {
+                continue; // already freed, or goes with its object
             }
+            GameObject* owner = c->owner_;
             DestroyComponentNow(*c);
-            auto& list = owner->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner->components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::vector<GameObject*> objs;
+        std::vector<Handle<GameObject>> objs;
         objs.swap(pendingDestroy_);
-        for (GameObject* g : objs) {
-            // An ancestor destroyed in the same batch already freed it.
-            bool stillThere =
-                std::any_of(objects_.begin(), objects_.end(), [g](const auto& p) { return p.get() == g; });
-            if (stillThere) {
+        for (const Handle<GameObject>& h : objs) {
+            // An ancestor destroyed in the same batch may already have freed it.
+            if (GameObject* g = h.Get()) {
                 DestroyNow(g);
             }
         }
     }
-    std::erase(components_, nullptr);
-    std::erase(pendingStart_, nullptr);
+    if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->sceneSlot_ = i;
+        }
+    }
+    flushing_ = false;
 }
 
 void Scene::Clear() {
@@ -162,62 +216,61 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Frame(double realDelta) {
-    const int steps = clock_.Advance(realDelta);
-
-    if (!pendingStart_.empty()) {
-        std::vector<Component*> pending;
-        pending.swap(pendingStart_);
-        for (Component* c : pending) {
-            if (!c || c->started_) {
-                continue;
-            }
-            if (c->isActiveAndEnabled()) {
-                c->started_ = true;
-                c->Start();
-            } else if (!c->destroyed_) {
-                pendingStart_.push_back(c);
-            }
-        }
-    }
-
+template <class F> void Scene::ForEachLive(F&& f) {
+    // Components added during the loop are appended and not visited; freed ones are null.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) {
-            c->Update();
+            f(*c);
+        }
+    }
+}
+
+void Scene::Frame(double realDelta) {
+    ++frameDepth_;
+    const int steps = clock_.Advance(realDelta);
+
+    if (!pendingStart_.empty()) {
+        std::vector<Handle<Component>> pending;
+        pending.swap(pendingStart_);
+        for (const Handle<Component>& h : pending) {
+            Component* c = h.Get();
+            if (!c || c->started_ || c->destroyed_) {
+                continue;
+            }
+            if (c->isActiveAndEnabled()) {
+                c->started_ = true;
+                detail::CallHook("Start", c->owner_->name(), [c] { c->Start(); });
+            } else {
+                pendingStart_.push_back(h);
+            }
         }
     }
 
+    ForEachLive([](Component& c) { detail::CallHook("Update", c.owner_->name(), [&c] { c.Update(); }); });
+
     sequences_.Tick();
-    for (auto& s : systems_) {
-        s->PostUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->PostUpdate();
     }
 
     for (int step = 0; step < steps; ++step) {
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) {
-                c->FixedUpdate();
-            }
-        }
-        for (auto& s : systems_) {
-            s->FixedStep(clock_.fixedDeltaTime());
+        ForEachLive([](Component& c) {
+            detail::CallHook("FixedUpdate", c.owner_->name(), [&c] { c.FixedUpdate(); });
+        });
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->FixedStep(clock_.fixedDeltaTime());
         }
     }
 
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) {
-            c->LateUpdate();
-        }
-    }
-    for (auto& s : systems_) {
-        s->PostLateUpdate();
+    ForEachLive(
+        [](Component& c) { detail::CallHook("LateUpdate", c.owner_->name(), [&c] { c.LateUpdate(); }); });
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->PostLateUpdate();
     }
 
+    --frameDepth_;
     FlushDestroyed();
 }
 

@@ -11,8 +11,11 @@
 //   6. each fixed step: FixedUpdate of components, then systems' FixedStep (physics)
 //   7. LateUpdate of components, then systems' PostLateUpdate
 //   8. deferred destruction: OnDisable then OnDestroy of each component of each destroyed
-//      object (children before parents), then the objects are freed and their handles null
-// Components added during a frame get Start at the next frame.
+//      object (children before parents, components last added first), then the objects are
+//      freed and their handles null. Objects destroyed by those hooks go in the same pass.
+// Components added during a frame get Start at the next frame. A destroyed object keeps its
+// hooks running until the end of the frame (its sequences stop at once); a destroyed component
+// stops at once. An exception thrown by a hook is logged as an error and the frame goes on.
 #include "engine/loop/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
@@ -31,16 +34,18 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Creates an active object under `parent` (a root when null) at the parent's origin.
+    // Creates an active object under `parent` (a root when null) at the parent's origin. A
+    // destroyed parent or one of another scene is logged and the object made a root.
     GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
     // Marks the object and its subtree destroyed; freed at the end of the frame. Safe to call
     // twice or on null.
     void Destroy(GameObject* object);
     // Removes a single component at the end of the frame.
     void Destroy(Component* component);
-    // Runs deferred destruction now (between frames, or at teardown).
+    // Runs deferred destruction now. Inside a frame (from a hook or a sequence) it waits for
+    // the frame's end instead, so the loops in progress never see freed components.
     void FlushDestroyed();
-    // Destroys every object now.
+    // Destroys every object: at once between frames, at the end of the frame inside one.
     void Clear();
 
     void Frame(double realDelta);
@@ -99,11 +104,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_; // in order added; null entries compacted at frame end
-    std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> pendingDestroy_;
-    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> pendingDestroy_;
+    std::vector<Handle<Component>> pendingComponentDestroy_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
-    bool clearing_ = false;
+    int frameDepth_ = 0;
+    bool flushing_ = false;
 };
 
 } // namespace engine

@@ -87,6 +87,10 @@ const glm::mat4& Transform::localToWorld() const {
     return world_;
 }
 
+uint64_t Transform::changeCount() {
+    return g_transformVersion;
+}
+
 uint64_t Transform::version() const {
     localToWorld(); // observing the version cleans the cache, which keeps invalidation exact
     return version_;

@@ -60,6 +60,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor; physics uses it to notice moves.
     uint64_t version() const;
+    // Total number of transform changes in the process so far; equal readings mean nothing moved.
+    static uint64_t changeCount();
 
     // Called by the owner when its parent changes.
     void Invalidate();

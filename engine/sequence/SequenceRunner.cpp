@@ -3,9 +3,11 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace engine {
 namespace detail {
@@ -14,8 +16,7 @@ enum class WaitKind { None, Scaled, Real, Frame, Until };
 
 struct SequenceRecord {
     uint64_t id = 0;
-    uint32_t ownerIndex = 0; // handle slot of the owning component, 0 = scene
-    uint32_t ownerGeneration = 0;
+    Handle<Component> owner; // null = scene-owned
     std::coroutine_handle<Task::promise_type> root;
     std::coroutine_handle<> resumePoint;
     WaitKind wait = WaitKind::None;
@@ -83,6 +84,7 @@ void Task::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("Sequence ended by an unknown exception");
     }
+    failed = true;
     if (auto* r = detail::CurrentSequence()) {
         r->failed = true;
     }
@@ -123,10 +125,7 @@ SequenceId SequenceRunner::Start(Task task, const Component* owner) {
     auto rec = std::make_unique<SequenceRecord>();
     rec->id = nextId_++;
     rec->clock = &clock_;
-    if (owner) {
-        rec->ownerIndex = owner->handleIndex();
-        rec->ownerGeneration = owner->handleGeneration();
-    }
+    rec->owner = Handle<Component>::From(owner);
     rec->root = task.Release();
     rec->resumePoint = rec->root;
     SequenceRecord& r = *rec;
@@ -140,12 +139,14 @@ SequenceId SequenceRunner::Start(Task task, const Component* owner) {
 }
 
 void SequenceRunner::Stop(SequenceId id) {
+    bool any = false;
     for (auto& r : records_) {
-        if (r->id == id.value) {
+        if (r->id == id.value && !r->finished) {
             r->finished = true;
+            any = true;
         }
     }
-    if (busy_ == 0) {
+    if (any && busy_ == 0) {
         Compact();
     }
 }
@@ -154,12 +155,17 @@ void SequenceRunner::StopAllOf(const Component* owner) {
     if (!owner) {
         return;
     }
+    // Called for every component an object deactivation or destruction touches: cheap when the
+    // component owns nothing.
+    bool any = false;
     for (auto& r : records_) {
-        if (r->ownerIndex == owner->handleIndex() && r->ownerGeneration == owner->handleGeneration()) {
+        if (!r->finished && r->owner.index() == owner->handleIndex() &&
+            r->owner.generation() == owner->handleGeneration()) {
             r->finished = true;
+            any = true;
         }
     }
-    if (busy_ == 0) {
+    if (any && busy_ == 0) {
         Compact();
     }
 }
@@ -187,9 +193,12 @@ void SequenceRunner::Tick() {
         if (r.finished) {
             continue;
         }
-        if (r.ownerIndex != 0 && !detail::HandleSlots::Resolve(r.ownerIndex, r.ownerGeneration)) {
-            r.finished = true; // owner gone
-            continue;
+        if (!r.owner.IsNull()) {
+            const Component* owner = r.owner.Get();
+            if (!owner || owner->destroyed() || owner->gameObject().destroyed()) {
+                r.finished = true; // owner gone or on its way out
+                continue;
+            }
         }
         bool due = false;
         switch (r.wait) {
@@ -203,7 +212,7 @@ void SequenceRunner::Tick() {
             due = clock_.frameCount() > r.frame;
             break;
         case WaitKind::Until:
-            due = clock_.frameCount() > r.frame && (!r.pred || r.pred());
+            due = clock_.frameCount() > r.frame && CheckCondition(r);
             break;
         case WaitKind::None:
             break;
@@ -219,14 +228,45 @@ void SequenceRunner::Tick() {
 }
 
 void SequenceRunner::Compact() {
-    for (auto& r : records_) {
-        if (r->finished && r->root) {
-            auto root = r->root;
-            r->root = {};
-            root.destroy();
-        }
+    if (compacting_) {
+        return;
     }
-    std::erase_if(records_, [](const auto& r) { return r->finished; });
+    compacting_ = true;
+    // Destroying a frame runs its locals' destructors, which may start or stop sequences: take
+    // the finished records out first, then destroy them.
+    while (std::any_of(records_.begin(), records_.end(), [](const auto& r) { return r->finished; })) {
+        std::vector<std::unique_ptr<SequenceRecord>> dead;
+        auto split = std::stable_partition(records_.begin(), records_.end(),
+                                           [](const auto& r) { return !r->finished; });
+        std::move(split, records_.end(), std::back_inserter(dead));
+        records_.erase(split, records_.end());
+        ++busy_;
+        for (auto& r : dead) {
+            if (r->root) {
+                auto root = r->root;
+                r->root = {};
+                root.destroy();
+            }
+        }
+        --busy_;
+    }
+    compacting_ = false;
+}
+
+bool SequenceRunner::CheckCondition(SequenceRecord& r) {
+    if (!r.pred) {
+        return true;
+    }
+    try {
+        return r.pred();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Sequence ended by an exception in its condition: ") + e.what());
+    } catch (...) {
+        Log::Error("Sequence ended by an unknown exception in its condition");
+    }
+    r.failed = true;
+    r.finished = true;
+    return false;
 }
 
 void SequenceRunner::StopAll() {

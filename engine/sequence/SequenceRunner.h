@@ -26,9 +26,12 @@ public:
     SequenceRunner& operator=(const SequenceRunner&) = delete;
 
     // Starts `task` at once (runs to its first wait). `owner` may be null (scene-owned).
-    // Returns an id; a task that finished at once returns an id that is no longer running.
+    // Returns an id; a task that finished at once returns an id that is no longer running; an
+    // empty task returns a null id.
     SequenceId Start(Task task, const Component* owner = nullptr);
+    // Stops one sequence; an unknown or finished id does nothing. Safe from inside a sequence.
     void Stop(SequenceId id);
+    // Stops every sequence owned by `owner` (null does nothing).
     void StopAllOf(const Component* owner);
     bool IsRunning(SequenceId id) const;
     size_t RunningCount() const;
@@ -42,8 +45,10 @@ private:
     std::vector<std::unique_ptr<detail::SequenceRecord>> records_;
     uint64_t nextId_ = 1;
     int busy_ = 0; // >0 while resuming or ticking: frames are only destroyed when idle
+    bool compacting_ = false;
     void Resume(detail::SequenceRecord& r);
     void Compact();
+    static bool CheckCondition(detail::SequenceRecord& r);
 };
 
 } // namespace engine

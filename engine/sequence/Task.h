@@ -13,11 +13,15 @@
 // Rules:
 // - A started sequence runs at once up to its first wait.
 // - Waits are checked once per frame, after Update (Scene.h). A wait of 0 (or a negative one)
-//   resumes at the next check, never in the same frame it was entered.
-// - Under a time scale of 0 scaled waits never elapse; real waits and frame waits go on.
+//   resumes at the next check, never in the same frame it was entered, whatever the time scale.
+// - Under a time scale of 0 positive scaled waits never elapse; real waits, frame waits and
+//   conditions go on.
+// - A nested Task starts when awaited and the awaiting sequence goes on when it ends.
 // - A sequence owned by a component stops (its frame destroyed, nothing more runs) when the
-//   component is destroyed or its object deactivated; Stop(id) stops one sequence.
-// - An exception escaping a sequence is logged as an error and ends that sequence only.
+//   component or its object is destroyed or the object deactivated; Stop(id) stops one
+//   sequence. A sequence that stops itself runs on to its next wait, then ends there.
+// - An exception escaping a sequence (or a nested task, or a WaitUntil condition) is logged as an
+//   error and ends that sequence only.
 #include <coroutine>
 #include <functional>
 
@@ -37,13 +41,15 @@ class Task {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation;
+        bool failed = false;
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                // A failed nested task does not hand control back: the whole sequence ends.
                 auto c = h.promise().continuation;
-                return c ? c : std::noop_coroutine();
+                return c && !h.promise().failed ? c : std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };

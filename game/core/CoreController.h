@@ -14,7 +14,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/sequence/Task.h"
 #include "game/core/CoreBehaviour.h"
-#include "game/core/CoreCurrenciesController.h"
+#include "game/items/CoreCurrenciesController.h"
 #include "game/core/GameStateType.h"
 #include "game/core/TeamController.h"
 #include "game/meta/PlayerSkinDef.h"

@@ -1,0 +1,128 @@
+#include "engine/storage/AtomicFile.h"
+
+#include "engine/log/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string Why() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; failure here is not fatal (the data is already safe).
+void SyncFolder(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes `contents` to a fresh temporary next to `path` and renames it over `path`.
+bool ReplaceWith(const std::filesystem::path& path, std::string_view contents) {
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        Log::Error("Storage: cannot create a temporary file for " + path.string() + ": " + Why());
+        return false;
+    }
+    const std::string tmp(name.data());
+    bool ok = WriteAll(fd, contents);
+    std::string failure = ok ? "" : "write: " + Why();
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        failure = "sync: " + Why();
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = "close: " + Why();
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = "rename: " + Why();
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        Log::Error("Storage: cannot write " + path.string() + " (" + failure + ")");
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+} // namespace
+
+std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
+    return std::filesystem::path(path.string() + ".bak");
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Storage: cannot read " + path.string());
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        Log::Error("Storage: cannot read " + path.string());
+        return std::nullopt;
+    }
+    return std::move(ss).str();
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents,
+                     const AtomicWriteOptions& options) {
+    if (path.empty() || !path.has_filename()) {
+        Log::Error("Storage: cannot write a file without a name");
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            Log::Error("Storage: cannot create the folder of " + path.string() + ": " + ec.message());
+            return false;
+        }
+    }
+    if (options.keepBackup && std::filesystem::is_regular_file(path, ec)) {
+        // The backup is replaced atomically too, so a crash never leaves a half backup.
+        std::optional<std::string> previous = ReadFile(path);
+        if (!previous || !ReplaceWith(BackupPathOf(path), *previous)) {
+            Log::Error("Storage: backup of " + path.string() + " failed; file not replaced");
+            return false;
+        }
+    }
+    return ReplaceWith(path, contents);
+}
+
+} // namespace engine

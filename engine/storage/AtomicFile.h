@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file reads and crash-safe writes.
+//
+//   engine::WriteFileAtomic(dir / "save.json", text);                 // all or nothing
+//   engine::WriteFileAtomic(dir / "save.json", text, {.keepBackup = true});  // old one -> .bak
+//   std::optional<std::string> text = engine::ReadFile(dir / "save.json");
+//
+// A write goes to a temporary file in the same folder, is flushed and synced to disk, then
+// renamed over the target, so a reader (or the next start after a crash) sees either the old
+// file or the whole new one, never a part.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct AtomicWriteOptions {
+    // Before replacing an existing file, keep its previous contents as "<name>.bak".
+    bool keepBackup = false;
+};
+
+// Returns false (logged as an error, target untouched, no temporary left) when any step fails.
+// The parent folder is created when missing.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents,
+                     const AtomicWriteOptions& options = {});
+// The whole file; nullopt when it does not exist or cannot be read (a read error is logged,
+// a missing file is not).
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// "<name>.bak" next to `path`.
+std::filesystem::path BackupPathOf(const std::filesystem::path& path);
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// Files of the persistent data folder: where the save file lives and how records go to and from
+// it.
+//
+//   PersitantDataUtils::SetPersistentDataPath(folder);         // once at start-up (tests: a temp dir)
+//   SavedData d;
+//   if (!PersitantDataUtils::LoadData("save.json", d)) { ... } // false: missing or unreadable
+//   PersitantDataUtils::SaveData("save.json", d);              // false (error logged) on failure
+//
+// - Loading logs "Loading <full path>". A missing file answers Missing quietly; a file that is
+//   over kMaxSaveFileBytes, not JSON, of wrong types or with a broken dictionary answers Corrupt
+//   with the error logged, and the record passed in is left as it was (never half loaded).
+// - Saving writes compact JSON through a temporary file and a rename, so the old file stays
+//   whole until the new one is complete.
+#include "engine/data/Record.h"
+#include "game/save/SerializableDictionary.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace horde::PersitantDataUtils {
+
+inline constexpr size_t kMaxSaveFileBytes = 16u * 1024u * 1024u;
+// How many unreadable save files are kept beside the save file.
+inline constexpr int kCorruptBackupsKept = 5;
+
+// Sets the persistent data folder, creating it when needed. Default: "persistent" in the
+// working folder.
+void SetPersistentDataPath(const std::string& folder);
+const std::string& GetPersistentDataPath();
+// Persistent data folder + "/" + subPath.
+std::string GetFullPersitantPath(const std::string& subPath);
+
+enum class LoadStatus { Loaded, Missing, Corrupt };
+
+// Reads and parses the file as JSON (logs "Loading <path>"). Corrupt fills `error`.
+LoadStatus ReadJson(const std::string& subPath, engine::data::Json& out, std::string& error);
+
+// Builds a record from JSON text: defaults, then the keys present. Nothing (and `error` filled)
+// when the text is not JSON or any field is of the wrong type or range.
+template <class T> std::optional<T> ParseRecord(const engine::data::Json& json, std::string& error) {
+    engine::data::LoadErrors errors;
+    T record = engine::data::Load<T>(json, "", errors, engine::data::Strictness::Lenient);
+    if (!errors.empty()) {
+        error.clear();
+        for (const auto& e : errors) {
+            error +=
+                (error.empty() ? "" : "; ") + (e.path.empty() ? std::string("/") : e.path) + ": " + e.message;
+        }
+        return std::nullopt;
+    }
+    return record;
+}
+template <class T> std::optional<T> ParseRecordText(std::string_view text, std::string& error) {
+    engine::data::LoadErrors errors;
+    auto json = engine::data::ParseJson(text, "", errors);
+    if (!json) {
+        error = errors.empty() ? "invalid JSON" : errors.front().message;
+        return std::nullopt;
+    }
+    return ParseRecord<T>(*json, error);
+}
+
+// Compact JSON of the record, fields in declaration order.
+template <class T> std::string SerializeRecord(const T& record) {
+    return engine::data::Save(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void LogLoadError(const std::string& subPath, const std::string& error);
+
+// Loads the record; `out` is replaced only on success.
+template <class T> LoadStatus LoadDataStatus(const std::string& subPath, T& out) {
+    engine::data::Json json;
+    std::string error;
+    LoadStatus status = ReadJson(subPath, json, error);
+    if (status != LoadStatus::Loaded) {
+        if (status == LoadStatus::Corrupt) {
+            LogLoadError(subPath, error);
+        }
+        return status;
+    }
+    std::optional<T> record = ParseRecord<T>(json, error);
+    if (!record) {
+        LogLoadError(subPath, error);
+        return LoadStatus::Corrupt;
+    }
+    out = std::move(*record);
+    return LoadStatus::Loaded;
+}
+template <class T> bool LoadData(const std::string& subPath, T& out) {
+    return LoadDataStatus(subPath, out) == LoadStatus::Loaded;
+}
+
+// Writes `text` as the file, atomically. False with the error logged on failure.
+bool WriteText(const std::string& subPath, const std::string& text);
+template <class T> bool SaveData(const std::string& subPath, const T& record) {
+    return WriteText(subPath, SerializeRecord(record));
+}
+
+// Deletes the file if it exists; nothing otherwise.
+void RemoveData(const std::string& subPath);
+
+// Moves an unreadable file aside as "<full path>.corrupt-<UTC yyyymmddThhmmss>" (with "-N"
+// added when that name is taken), keeps the newest kCorruptBackupsKept such files and logs
+// where it went. Answers the new path, or empty when nothing could be moved.
+std::string BackupCorruptData(const std::string& subPath);
+
+} // namespace horde::PersitantDataUtils
