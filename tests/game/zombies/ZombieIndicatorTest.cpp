@@ -1,7 +1,12 @@
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/zombies/UIZombieIndicator.h"
 #include "game/zombies/ZombieIndicatorGroups.h"
 #include "game/zombies/ZombieIndicatorManager.h"
 
@@ -161,6 +166,89 @@ TEST(ZombieIndicatorArrows, SmallScreensKeepArrowsOffTheEdges) {
     EXPECT_FLOAT_EQ(a.position.y, 50.0f);
     const ArrowPlacement side = PlaceArrow({{-1, 0}, 0.0f}, 30.0f, 60, 160, ArrowLook{});
     EXPECT_FLOAT_EQ(side.position.x, 50.0f);
+}
+
+} // namespace
+} // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+// The detector feeding the arrow display on a 1080 x 1920 screen whose canvas is authored at
+// half that size, so canvas units are 2 pixels.
+class ZombieArrowsTest : public ZombieIndicatorTest {
+protected:
+    ZombieArrowsTest() {
+        ui = scene.AddSystem<engine::ui::UiSystem>(scene);
+        ui->SetScreenSize({1080, 1920});
+        engine::GameObject* canvasGo = scene.CreateObject("HUD");
+        auto* canvas = canvasGo->AddComponent<engine::ui::Canvas>();
+        canvas->referenceResolution = {540, 960};
+        display = scene.CreateObject("ZombieIndicator", canvasGo)->AddComponent<UIZombieIndicator>();
+        arrowsSub = detector->onZombiesDetected.Subscribe(
+            [this](const std::vector<ZombieDirection>& g, float r) { display->UpdateArrows(g, r); });
+    }
+    std::vector<engine::ui::RectTransform*> Shown() const {
+        std::vector<engine::ui::RectTransform*> out;
+        for (const auto& h : display->activeArrows()) {
+            if (h && h->gameObject().activeSelf()) {
+                out.push_back(h.Get());
+            }
+        }
+        return out;
+    }
+
+    engine::ui::UiSystem* ui = nullptr;
+    UIZombieIndicator* display = nullptr;
+    engine::Subscription arrowsSub;
+};
+
+TEST_F(ZombieArrowsTest, ArrowsSitOnTheScreenEdgeOfTheirGroupAndHideWhenNoneIsLeft) {
+    AddZombie(180.0f, 15.0f);  // behind
+    AddZombie(90.5f, 6.0f);    // beside, right
+    AddZombie(-100.0f, 27.0f); // beside, left, far
+    AddZombie(-104.0f, 27.0f); // with the previous one
+    Detect();
+    ui->Layout();
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    // Behind: bottom middle, pointing down, 75 units (150 px) wide.
+    EXPECT_NEAR(shown[0]->ScreenBounds().center().x, 540.0f, 0.5f);
+    EXPECT_NEAR(shown[0]->ScreenBounds().center().y, 480.0f, 0.5f);
+    EXPECT_NEAR(shown[0]->sizeDelta.x, 75.0f, 1e-3f);
+    EXPECT_NEAR(std::remainder(shown[0]->rotation - 180.0f, 360.0f), 0.0f, 1e-2f);
+    // Right: at the right, just under the middle; closer, so larger.
+    EXPECT_NEAR(shown[1]->ScreenBounds().center().x, 1020.0f, 0.5f);
+    EXPECT_GT(shown[1]->ScreenBounds().center().y, 900.0f);
+    EXPECT_GT(shown[1]->sizeDelta.x, shown[0]->sizeDelta.x);
+    // Left pair: one arrow on the left side.
+    EXPECT_LT(shown[2]->ScreenBounds().center().x, 100.0f);
+    EXPECT_LT(shown[2]->ScreenBounds().center().y, 960.0f);
+
+    // Every zombie gone: the arrows stay made but hidden, and are reused later.
+    for (engine::GameObject* root : std::vector<engine::GameObject*>(scene.roots())) {
+        if (root->name() == "Zombie") {
+            scene.Destroy(root);
+        }
+    }
+    Detect();
+    Detect();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(display->activeArrows().size(), 3u);
+    AddZombie(170.0f, 10.0f);
+    Detect();
+    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(display->activeArrows().size(), 3u);
+}
+
+TEST_F(ZombieArrowsTest, WithoutAScreenSizeArrowsStayHiddenWithOneWarning) {
+    engine::LogCapture log;
+    engine::Scene bare;
+    auto* lone = bare.CreateObject("Indicator")->AddComponent<UIZombieIndicator>();
+    lone->UpdateArrows({{{0, -1}, 5.0f}}, 30.0f);
+    lone->UpdateArrows({{{0, -1}, 5.0f}}, 30.0f);
+    EXPECT_TRUE(lone->activeArrows().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no screen size"), 1);
 }
 
 } // namespace
