@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,9 @@ void BrokenBodyPiece::Launch(const BrokenPieceLaunch& launch) {
         if (engine::GameObject* fx = PoolsManager::InstantiateTemplate<engine::GameObject>(
                 *launch.bloodFx, &gameObject(), localCentre_)) {
             fx_ = fx->handle();
+            if (auto* ps = fx->GetComponentInChildren<engine::render::ParticleSystem>()) {
+                ps->Play(); // with its children
+            }
         }
     }
     if (release_) {
