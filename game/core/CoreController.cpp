@@ -22,6 +22,8 @@
 #include "game/player/Player.h"
 #include "game/toolkit/random/RandomExtensions.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/zombies/ZombieIndicatorManager.h"
+#include "game/zombies/ZombieLayers.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -437,6 +439,11 @@ void CoreController::CreatePlayer(Section& section) {
     }
     if (!def->player.comboDefs.empty()) {
         combo->SetComboDefs(def->player.comboDefs);
+    }
+    // The player watches his back: zombies behind him feed the HUD's edge arrows.
+    if (player->GetComponent<ZombieIndicatorManager>() == nullptr) {
+        player->gameObject().AddComponent<ZombieIndicatorManager>()->zombieLayer =
+            engine::LayerBit(kZombieLayer);
     }
     if (pos != nullptr && player->character != nullptr) {
         PlaceCharacter(*player->character, *pos, playerSkinDef);

@@ -5,6 +5,8 @@
 #include "game/core/StarsManager.h"
 #include "game/level/Section.h"
 #include "game/player/Player.h"
+#include "game/zombies/ZombieIndicatorManager.h"
+#include "game/zombies/ZombieLayers.h"
 
 #include <gmock/gmock.h>
 #include <limits>
@@ -112,7 +114,7 @@ namespace {
 
 using PlayerComboTest = CoreFixture;
 
-TEST_F(PlayerComboTest, EachGamesPlayerCarriesACounterWithTheAuthoredDefinitions) {
+TEST_F(PlayerComboTest, EachGamesPlayerCarriesItsComboCounterAndZombieIndicators) {
     content.core.player.comboDefs = {ComboDef{ComboType::GENERIC_COMBO, 0.75f}};
     Build();
     core->Warmup(0);
@@ -120,6 +122,9 @@ TEST_F(PlayerComboTest, EachGamesPlayerCarriesACounterWithTheAuthoredDefinitions
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->comboDefs.size(), 1u);
     EXPECT_FLOAT_EQ(combo->comboDefs[0].duration, 0.75f);
+    auto* indicators = core->CurrentPlayer()->GetComponent<ZombieIndicatorManager>();
+    ASSERT_NE(indicators, nullptr);
+    EXPECT_EQ(indicators->zombieLayer, engine::LayerBit(kZombieLayer));
     core->Warmup(0); // a new player, a new counter
     EXPECT_NE(core->CurrentPlayer()->GetComponent<ComboController>(), combo);
 }
