@@ -69,6 +69,21 @@ ComboState* ComboController::FindActive(ComboType type) const {
     return nullptr;
 }
 
+void ComboController::IncCombo(ComboType type, ComboAction action) {
+    switch (action) {
+    case ComboAction::KILL:
+        IncCombo(type, ComboInReason::KILL);
+        return;
+    case ComboAction::HEADSHOT:
+        IncCombo(type, ComboInReason::HEADSHOT);
+        return;
+    case ComboAction::DISMEMBER:
+        IncCombo(type, ComboInReason::DISMEMBER);
+        return;
+    }
+    IncCombo(type, ComboInReason::UNKNOWN);
+}
+
 void ComboController::IncCombo(ComboType type, ComboInReason reason) {
     ComboState* state = FindActive(type);
     if (state == nullptr) {

@@ -9,8 +9,8 @@
 // At most one combo runs per type. A type without a definition logs
 // "No combo def defined to type <TYPE>" and changes nothing.
 #include "engine/event/Event.h"
-#include "engine/scene/Component.h"
 #include "game/core/ComboDef.h"
+#include "game/player/ComboFeed.h"
 
 #include <array>
 #include <memory>
@@ -24,7 +24,7 @@ struct ComboState {
     double lastTime = 0.0; // game time of the last increment
 };
 
-class ComboController : public engine::Component {
+class ComboController : public ComboFeed {
 public:
     // Authored; checked when the component wakes and on SetComboDefs (see CheckedComboDefs).
     std::vector<ComboDef> comboDefs{ComboDef{}};
@@ -35,6 +35,8 @@ public:
 
     void SetComboDefs(std::vector<ComboDef> defs);
     void IncCombo(ComboType type, ComboInReason reason);
+    // The player's feed: KILL, HEADSHOT and DISMEMBER map to the reasons of the same names.
+    void IncCombo(ComboType type, ComboAction action) override;
 
     // The running combo of `type`, or null.
     const ComboState* ActiveCombo(ComboType type) const;

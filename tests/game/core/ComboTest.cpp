@@ -104,6 +104,15 @@ TEST_F(ComboTest, ReasonsMixInOneChainAndAreCountedApart) {
     EXPECT_EQ(combo->BestCount(), 4);
 }
 
+TEST_F(ComboTest, ThePlayersFeedLandsOnTheReasonsOfTheSameNames) {
+    ComboFeed& feed = *combo;
+    scene.Frame(0.01);
+    feed.IncCombo(ComboType::GENERIC_COMBO, ComboAction::HEADSHOT);
+    feed.IncCombo(ComboType::GENERIC_COMBO, ComboAction::DISMEMBER);
+    feed.IncCombo(ComboType::GENERIC_COMBO, ComboAction::KILL);
+    EXPECT_THAT(events, ElementsAre("start:0:HEADSHOT", "inc:1:HEADSHOT", "inc:2:DISMEMBER", "inc:3:KILL"));
+}
+
 TEST_F(ComboTest, ATypeWithoutDefinitionLogsAndChangesNothing) {
     combo->SetComboDefs({});
     combo->IncCombo(ComboType::GENERIC_COMBO, ComboInReason::KILL);
