@@ -9,7 +9,8 @@
 // victory, game over or T seconds of game time. Prints one JSON line per game notification,
 // one per analytics event ({"event":"analytics","sdk":...,"name":...}; the same events are
 // appended, with their UTC time, to analytics.jsonl in the persistent data folder) and a final
-// summary line. Between waves it takes the offered chests as they are and goes on to
+// summary line (outcome, waves, time, kills, shots, accuracy, score, best combo,
+// headshots, dismemberments and stars). Between waves it takes the offered chests as they are and goes on to
 // the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
@@ -23,9 +24,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/WallClock.h"
+#include "game/core/ComboController.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
+#include "game/core/ScoreController.h"
+#include "game/core/StarsManager.h"
 #include "game/core/TimeManager.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
@@ -332,6 +336,14 @@ int Run(const Options& opt) {
         summary["accuracy"] =
             p->BulletsFired() > 0 ? std::round(1000.0 * hits / p->BulletsFired()) / 1000.0 : 0.0;
     }
+    const int64_t score = game.score != nullptr ? game.score->Score() : 0;
+    const horde::Player* player = core.CurrentPlayer();
+    const auto* combo = player != nullptr ? player->GetComponent<horde::ComboController>() : nullptr;
+    summary["score"] = score;
+    summary["best_combo"] = combo != nullptr ? combo->BestCount() : 0;
+    summary["headshots"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::HEADSHOT) : 0;
+    summary["dismemberments"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::DISMEMBER) : 0;
+    summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
     std::cout << summary.dump() << std::endl;
     subs.Clear();
     scene.Clear();

@@ -183,15 +183,7 @@ int AppController::StarsFor(long long score) const {
     if (stars == nullptr) {
         return 0;
     }
-    // The first threshold the score does not reach, as a fraction of the level's maximum.
-    const double maxScore = stars->maxScore() > 0 ? static_cast<double>(stars->maxScore()) : 1.0;
-    const double ratio = static_cast<double>(score) / maxScore;
-    const auto& ratios = stars->starsRatios();
-    int count = 0;
-    while (count < static_cast<int>(ratios.size()) && ratio >= ratios[static_cast<size_t>(count)]) {
-        ++count;
-    }
-    return count;
+    return stars->GetStarsCount(score);
 }
 
 void AppController::RecordBestScore() {

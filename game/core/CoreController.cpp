@@ -6,6 +6,7 @@
 #include "game/core/AI.h"
 #include "game/core/CamController.h"
 #include "game/core/Character.h"
+#include "game/core/ComboController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
 #include "game/core/TeamHandler.h"
@@ -22,6 +23,8 @@
 #include "game/player/PlayerLook.h"
 #include "game/toolkit/random/RandomExtensions.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/zombies/ZombieIndicatorManager.h"
+#include "game/zombies/ZombieLayers.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -437,6 +440,19 @@ void CoreController::CreatePlayer(Section& section) {
     });
     SpawnPos* pos = TakeSpawnPos(0);
     player->Initialize(def->weapons, def->activables);
+    ComboController* combo = player->GetComponent<ComboController>();
+    if (combo == nullptr) {
+        combo = player->gameObject().AddComponent<ComboController>();
+    }
+    if (!def->player.comboDefs.empty()) {
+        combo->SetComboDefs(def->player.comboDefs);
+    }
+    player->comboController = combo; // kills, headshots and dismemberments feed the combo
+    // The player watches his back: zombies behind him feed the HUD's edge arrows.
+    if (player->GetComponent<ZombieIndicatorManager>() == nullptr) {
+        player->gameObject().AddComponent<ZombieIndicatorManager>()->zombieLayer =
+            engine::LayerBit(kZombieLayer);
+    }
     if (pos != nullptr && player->character != nullptr) {
         PlaceCharacter(*player->character, *pos, playerSkinDef);
     }

@@ -4,6 +4,7 @@
 // Fields naming a template, a section or a goal hold the asset's name as authored; the content
 // loader (ContentLoader.h) resolves them and fills the matching non-authored pointer fields
 // (`...Asset`, `...Def`), reporting unknown names as load errors.
+#include "game/core/ComboDef.h"
 #include "game/core/DataCurve.h"
 #include "game/core/GameMode.h"
 #include "game/core/SmoothBulletTimeParam.h"
@@ -21,9 +22,12 @@ struct SectionDef;
 
 struct PlayerDef {
     std::string templateName = "Player";
+    // Given to the player's combo counter at creation; empty keeps the counter's own.
+    std::vector<ComboDef> comboDefs;
 };
 template <class V> void visit(PlayerDef& r, V& v) {
     v("template", r.templateName);
+    v("comboDefs", r.comboDefs);
 }
 
 struct AiDef {

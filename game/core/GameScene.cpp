@@ -45,6 +45,9 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
         RegisterZombieTemplates(*zombies, *g.zombieTemplates);
     }
     g.timeManager = scene.CreateObject("TimeManager", g.root)->AddComponent<TimeManager>();
+    // The game steps physics once per 60 Hz frame at normal speed; bullet time keeps that
+    // rate in real time by shrinking the step with the scale.
+    g.timeManager->defaultFixedTimestep = 1.0f / 60.0f;
     g.ambiance = scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
     g.score = scene.CreateObject("Score", g.root)->AddComponent<ScoreController>();
     g.stars = scene.CreateObject("Stars", g.root)->AddComponent<StarsManager>();

@@ -1,14 +1,14 @@
 #pragma once
 // Where the player's combat feedback goes: the combo counter counts kills, headshots and
-// dismemberments.
+// dismemberments (ComboController is the game's one).
 #include "engine/scene/Component.h"
+#include "game/core/ComboDef.h"
 
 #include <array>
 #include <utility>
 
 namespace horde {
 
-enum class ComboType { GENERIC_COMBO };
 enum class ComboAction { KILL, HEADSHOT, DISMEMBER };
 constexpr auto EnumEntries(ComboAction) {
     return std::array{std::pair{ComboAction::KILL, "KILL"}, std::pair{ComboAction::HEADSHOT, "HEADSHOT"},

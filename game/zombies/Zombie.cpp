@@ -90,6 +90,7 @@ void Zombie::Setup(float hpRatio, engine::GameObject* target) {
         if (part == nullptr) {
             continue;
         }
+        part->rng = rng;
         part->Setup(meshBakerSkinnedMesh.Get(), totalHp, bodyPartsCommonConf);
         part->AnimMode(true);
         if (Damageable* pd = part->damageable()) {

@@ -1,5 +1,6 @@
 #include "game/zombies/ZombieAttack.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Impulse.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -74,8 +75,26 @@ void ZombieAttack::Update() {
     }
 }
 
+void ZombieAttack::PlayAttackSound() {
+    engine::audio::AudioSource* src = audioZombieAttacks.Get();
+    if (src == nullptr || sfxZombieAttacks.empty()) {
+        return;
+    }
+    const int last = static_cast<int>(sfxZombieAttacks.size()) - 1;
+    const engine::audio::AudioClipPtr& clip =
+        sfxZombieAttacks[static_cast<size_t>(VARN::Toolkit::SharedRandom::MinMax(0, last))];
+    if (!clip) {
+        return;
+    }
+    src->SetClip(clip);
+    src->SetLoop(false);
+    src->SetPitch(VARN::Toolkit::SharedRandom::MinMax(0.75f, 1.2f));
+    src->Play();
+}
+
 engine::Task ZombieAttack::AttackSequence() {
     onAttackStart.Invoke();
+    PlayAttackSound();
     nextAttackTime_ = scene().clock().time() + std::max(GetNextAttackCooldown(), attackHitDelay);
     co_await engine::WaitSeconds(attackHitDelay);
     if (Damageable* target = targetDamageable_.Get()) {

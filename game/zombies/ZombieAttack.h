@@ -7,6 +7,11 @@
 //   attack->Setup(target);   // a target with a Damageable on its own node is forced; otherwise
 //                            // targets are searched within attackDistance on targetLayer
 //   attack->CancelAttack();
+//
+// Each attack plays one of `sfxZombieAttacks` once on `audioZombieAttacks` at a random pitch
+// in [0.75, 1.2]; a landed hit shakes the camera from the zombie's direction. Waits and the
+// cooldown are game time, so bullet time stretches them.
+#include "engine/audio/AudioClip.h"
 #include "engine/event/Event.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
@@ -16,9 +21,13 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 class Collider;
+namespace audio {
+class AudioSource;
+}
 namespace camera {
 class ImpulseSource;
 }
@@ -38,6 +47,8 @@ public:
     glm::vec2 attackCooldown{0.5f, 1.0f};
     engine::LayerMask targetLayer = engine::kNoLayers;
     engine::Handle<engine::camera::ImpulseSource> impulseSource; // camera shake of a landed hit
+    std::vector<engine::audio::AudioClipPtr> sfxZombieAttacks;
+    engine::Handle<engine::audio::AudioSource> audioZombieAttacks;
     bool canAttack = true;
 
     engine::Event<> onAttackStart;
@@ -62,6 +73,7 @@ public:
 
 private:
     engine::Task AttackSequence();
+    void PlayAttackSound();
 
     engine::Handle<VARN::Damageable::Damageable> ownDamageable_;
     engine::Handle<VARN::Damageable::Damageable> targetDamageable_;

@@ -2,13 +2,19 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/LODGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/Impulse.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreBehaviour.h"
 #include "game/core/TeamHandler.h"
+#include "game/toolkit/pooling/ObjectTemplate.h"
+#include "game/zombies/BrokenBodyPiece.h"
 #include "game/zombies/Damageable.h"
 #include "game/zombies/StaticRendererFromSkinned.h"
 #include "game/zombies/Zombie.h"
@@ -23,6 +29,30 @@
 namespace horde {
 
 using engine::Handle;
+using VARN::Toolkit::Pooling::ObjectTemplate;
+
+namespace {
+// A short spray of dark red drops.
+engine::GameObject* BuildBlood(engine::Scene& scene, engine::GameObject* parent) {
+    engine::GameObject* go = scene.CreateObject("Blood", parent);
+    engine::render::ParticleSystemDef fx;
+    fx.duration = 0.4f;
+    fx.startLifetime = {0.4f, 0.8f};
+    fx.startSpeed = {1.0f, 2.5f};
+    fx.startSize = {0.04f, 0.09f};
+    fx.startColor = {0.45f, 0.02f, 0.02f, 1.0f};
+    fx.endColor = {0.3f, 0.0f, 0.0f, 0.0f};
+    fx.gravityModifier = 1.0f;
+    fx.bursts = {{0.0f, 24}};
+    fx.maxParticles = 48;
+    fx.shape = engine::render::EmitShape::Sphere;
+    fx.shapeRadius = 0.05f;
+    go->AddComponent<engine::render::ParticleSystem>(fx);
+    return go;
+}
+} // namespace
+
+ZombieBuilder::~ZombieBuilder() = default;
 
 ZombieBuilder::ZombieBuilder(ZombieDef def, engine::anim::AnimatorControllerPtr controller)
     : def_(std::move(def)), controller_(std::move(controller)) {
@@ -33,6 +63,8 @@ ZombieBuilder::ZombieBuilder(ZombieDef def, engine::anim::AnimatorControllerPtr 
         partMaterials_.push_back(
             engine::render::MakeMaterial(def_.name + "_" + p.name, glm::vec4(p.color, 1.0f)));
     }
+    pieceTemplate_ = std::make_unique<ObjectTemplate>(def_.name + "_BrokenPiece", BuildBrokenBodyPiece);
+    bloodTemplate_ = std::make_unique<ObjectTemplate>(def_.name + "_Blood", BuildBlood);
 }
 
 engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObject* parent) const {
@@ -56,6 +88,22 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     attack->attackDistance = def_.attack.attackDistance;
     attack->attackHitDelay = def_.attack.attackHitDelay;
     attack->attackCooldown = def_.attack.attackCooldown;
+    engine::camera::ImpulseDef shake;
+    shake.amplitude = def_.attack.shakeAmplitude;
+    shake.frequency = def_.attack.shakeFrequency;
+    shake.duration = def_.attack.shakeDuration;
+    attack->impulseSource =
+        root->AddComponent<engine::camera::ImpulseSource>(shake)->handle<engine::camera::ImpulseSource>();
+    auto* attackAudio = root->AddComponent<engine::audio::AudioSource>();
+    attack->audioZombieAttacks = attackAudio->handle<engine::audio::AudioSource>();
+    engine::audio::AudioClipLibrary& clips = engine::audio::AudioSystem::Of(scene).clips();
+    for (const std::string& name : def_.attack.sfxZombieAttacks) {
+        // Declared here when no asset did: a silent placeholder that keeps the choice of clip.
+        engine::audio::AudioClipPtr clip = clips.Has(name) ? clips.Find(name) : clips.Add({name, 1.0f, {}});
+        if (clip) {
+            attack->sfxZombieAttacks.push_back(std::move(clip));
+        }
+    }
 
     auto* culling = root->AddComponent<ZombieCulling>();
     culling->farDist = def_.farDist;
@@ -109,6 +157,11 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
         part->destroyAddDamagesRatio = p.destroyAddDamagesRatio;
         part->collider = Handle<engine::Collider>::From(collider);
         part->body = rb->handle<engine::Rigidbody>();
+        if (p.breaksOff) {
+            part->destroyedMesh = partMeshes_[i];
+            part->destroyedMat = partMaterials_[i];
+            part->destroyedPartDuration = p.destroyedPartDuration;
+        }
         zombie->bodyParts.push_back(part->handle<ZombieBodyPart>());
         if (p.type == ZombieBodyPartType::LEG || p.type == ZombieBodyPartType::ARM) {
             // A limb turns about its end nearest the torso's axis at hip or shoulder height.
@@ -141,7 +194,18 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     zombie->staticFromSkinned = {snapshot->handle<StaticRendererFromSkinned>()};
     zombie->mainBody = body->handle<engine::Rigidbody>();
     zombie->mainCollider = Handle<engine::Collider>::From(mainCollider);
-    zombie->bodyPartsCommonConf = {def_.destroyImpulseUpMinMax, def_.destroyImpulseBackMinMax};
+    for (size_t i = 0; i < def_.bodyParts.size(); ++i) {
+        const std::string& sub = def_.bodyParts[i].subPart;
+        for (size_t j = 0; j < def_.bodyParts.size() && !sub.empty(); ++j) {
+            if (j != i && def_.bodyParts[j].name == sub) {
+                zombie->bodyParts[i]->subPart = zombie->bodyParts[j];
+            }
+        }
+    }
+    zombie->bodyPartsCommonConf.destroyImpulseUpMinMax = def_.destroyImpulseUpMinMax;
+    zombie->bodyPartsCommonConf.destroyImpulseBackMinMax = def_.destroyImpulseBackMinMax;
+    zombie->bodyPartsCommonConf.brokenPieceTemplate = pieceTemplate_->handle();
+    zombie->bodyPartsCommonConf.bloodFx = bloodTemplate_->handle();
     zombie->destroyDelay = def_.destroyDelay;
     zombie->damageable = health->handle<VARN::Damageable::Damageable>();
     zombie->killForceBase = def_.killForceBase;

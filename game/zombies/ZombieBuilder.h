@@ -8,12 +8,13 @@
 // attack, the culling, the animator, the skinned renderer (one rigid part per bone), its LOD
 // group and static snapshot; a "Static" child with the snapshot renderer; one bone child per
 // body part on the "ZombieBodyPart" layer with its trigger collider, kinematic body and
-// ZombieBodyPart.
+// ZombieBodyPart. Parts that break off share the builder's pooled piece and blood templates.
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/zombies/ZombieDef.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -21,11 +22,16 @@ class GameObject;
 class Scene;
 } // namespace engine
 
+namespace VARN::Toolkit::Pooling {
+class ObjectTemplate;
+}
+
 namespace horde {
 
 class ZombieBuilder {
 public:
     ZombieBuilder(ZombieDef def, engine::anim::AnimatorControllerPtr controller);
+    ~ZombieBuilder();
 
     engine::GameObject* Build(engine::Scene& scene, engine::GameObject* parent) const;
     const ZombieDef& def() const { return def_; }
@@ -35,6 +41,8 @@ private:
     engine::anim::AnimatorControllerPtr controller_;
     std::vector<engine::render::MeshPtr> partMeshes_;
     std::vector<engine::render::MaterialPtr> partMaterials_;
+    std::unique_ptr<VARN::Toolkit::Pooling::ObjectTemplate> pieceTemplate_;
+    std::unique_ptr<VARN::Toolkit::Pooling::ObjectTemplate> bloodTemplate_;
 };
 
 } // namespace horde

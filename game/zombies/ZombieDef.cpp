@@ -1,5 +1,6 @@
 #include "game/zombies/ZombieDef.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace horde {
@@ -27,6 +28,13 @@ std::vector<std::string> ValidateZombieDef(const ZombieDef& d) {
                              : !(p.size.x > 0.0f && p.size.y > 0.0f && p.size.z > 0.0f);
         if (bad) {
             out.push_back("body part \"" + p.name + "\" has a size that is not positive");
+        }
+        if (!p.subPart.empty()) {
+            const bool known = std::any_of(d.bodyParts.begin(), d.bodyParts.end(),
+                                           [&](const ZombieBodyPartDef& o) { return o.name == p.subPart; });
+            if (!known || p.subPart == p.name) {
+                out.push_back("body part \"" + p.name + "\" names an unknown sub-part \"" + p.subPart + "\"");
+            }
         }
     }
     return out;

@@ -26,6 +26,9 @@ struct ZombieBodyPartDef {
     float localHP = 1.0f;     // share of the zombie's health
     float destroyAddDamagesRatio = 0.0f;
     glm::vec3 color{0.45f, 0.55f, 0.4f};
+    bool breaksOff = false;             // its death can break it off as a flying piece
+    float destroyedPartDuration = 4.0f; // seconds the piece lasts
+    std::string subPart{};              // name of a part that breaks off with this one
 };
 template <class V> void visit(ZombieBodyPartDef& r, V& v) {
     v("name", r.name);
@@ -37,6 +40,9 @@ template <class V> void visit(ZombieBodyPartDef& r, V& v) {
     v("localHP", r.localHP);
     v("destroyAddDamagesRatio", r.destroyAddDamagesRatio);
     v("color", r.color);
+    v("breaksOff", r.breaksOff);
+    v("destroyedPartDuration", r.destroyedPartDuration);
+    v("subPart", r.subPart);
 }
 
 struct ZombieAttackDef {
@@ -44,12 +50,20 @@ struct ZombieAttackDef {
     float attackDistance = 2.0f;
     float attackHitDelay = 1.0f;
     glm::vec2 attackCooldown{0.5f, 1.0f};
+    std::vector<std::string> sfxZombieAttacks{}; // clip names; one is played per attack
+    float shakeAmplitude = 1.0f;                 // camera shake of a landed hit
+    float shakeFrequency = 14.0f;
+    float shakeDuration = 0.25f;
 };
 template <class V> void visit(ZombieAttackDef& r, V& v) {
     v("damage", r.damage);
     v("attackDistance", r.attackDistance);
     v("attackHitDelay", r.attackHitDelay);
     v("attackCooldown", r.attackCooldown);
+    v("sfxZombieAttacks", r.sfxZombieAttacks);
+    v("shakeAmplitude", r.shakeAmplitude);
+    v("shakeFrequency", r.shakeFrequency);
+    v("shakeDuration", r.shakeDuration);
 }
 
 struct ZombieDef {

@@ -102,11 +102,14 @@ void Projectile::Impact(engine::GameObject& hit, const glm::vec3& position, cons
     if (target.damageable) {
         if (target.bodyPart) {
             damager.detachBodyPartChance = 1.0f;
+            // Only the shot that ends a part reports it, and a part already ended (a second
+            // bullet of the same physics step) is no headshot: each is counted once.
+            const bool wasAlive = target.damageable->Alive();
             target.damageable->TakeDamages(damages, damager);
-            if (!target.damageable->Alive()) {
+            if (wasAlive && !target.damageable->Alive()) {
                 onDismember.Invoke(target.part);
             }
-            onHit.Invoke(target.part);
+            onHit.Invoke(wasAlive ? target.part : ZombieBodyPartType::UNKNOWN);
         } else {
             target.damageable->TakeDamages(damages, damager);
             onHit.Invoke(ZombieBodyPartType::UNKNOWN);

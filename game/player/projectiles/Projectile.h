@@ -12,7 +12,8 @@
 //   - H with a Projectile: ignored (bullets never hit bullets);
 //   - H the object carrying the launching weapon (the shooter) or the weapon: ignored;
 //   - H a zombie body part: its health takes `damages` (detach chance 1), then onDismember when
-//     it has no health left, then onHit(part);
+//     this shot ended its health, then onHit(part); a part whose health had already ended
+//     (hit twice in one physics step) reports onHit(UNKNOWN) only;
 //   - H with a Damageable of its own: it takes `damages`, then onHit(UNKNOWN);
 //   - surface effects: a blood effect on "Blood", otherwise a concrete one; plus a metal one on
 //     "Metal", a dirt one on "Dirt", a second concrete one on "Concrete";

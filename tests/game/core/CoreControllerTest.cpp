@@ -73,9 +73,10 @@ TEST_F(CoreControllerTest, ChestsOfAWaveAreRemovedWhenTheNextWaveStarts) {
     ASSERT_EQ(offered.size(), 2u);
     for (Chest* c : offered) {
         EXPECT_TRUE(c->IsOpen());
-        // In front of the player, at the section's spawn distance.
-        EXPECT_NEAR(glm::distance(c->transform().position(), core->CurrentPlayer()->transform().position()),
-                    3.0f, 1e-4f);
+        // In front of the player, at the section's spawn distance (on the ground plane: the
+        // player's body may settle a little on the floor after the chests were placed).
+        const glm::vec3 d = c->transform().position() - core->CurrentPlayer()->transform().position();
+        EXPECT_NEAR(glm::length(glm::vec2(d.x, d.z)), 3.0f, 1e-4f);
     }
     const auto h0 = offered[0]->handle<Chest>();
     game.timeManager->ResetTimeScale();

@@ -1,8 +1,11 @@
 // Bullets: the swept ray, damage and reports, surface effects, lifetime and pooling.
 #include "CombatFixture.h"
 #include "engine/log/WarnOnce.h"
+#include "engine/render/Mesh.h"
+#include "game/zombies/BrokenBodyPiece.h"
 #include "game/zombies/ZombieBodyPart.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace horde::test {
@@ -178,7 +181,7 @@ ZombieBodyPart* MakeBodyPart(CombatScene& cs, const glm::vec3& pos, ZombieBodyPa
     return part;
 }
 
-TEST(ProjectileBodyPart, DamagesThePartThenReportsDismemberAndHitWithItsType) {
+TEST(ProjectileBodyPart, DamagesThePartThenReportsItsEndOnceAndHitsWithItsType) {
     CombatScene cs;
     Weapon* weapon = cs.MakeWeapon().weapon;
     weapon->Initialize(&cs.owner);
@@ -202,9 +205,34 @@ TEST(ProjectileBodyPart, DamagesThePartThenReportsDismemberAndHitWithItsType) {
     EXPECT_EQ(arm->damageable()->CurrentHp(), 10);
     EXPECT_FLOAT_EQ(detachChance, 1.0f);
     shoot(); // 10 -> 0: dismembered
-    shoot(); // already exhausted: dismembered again, then hit
-    const std::vector<std::string> expected = {"hit 4", "dismember 4", "hit 4", "dismember 4", "hit 4"};
+    shoot(); // already exhausted: a plain hit, neither a second dismemberment nor an arm hit
+    const std::vector<std::string> expected = {"hit 4", "dismember 4", "hit 4", "hit 0"};
     EXPECT_EQ(events, expected);
+}
+
+TEST(ProjectileBodyPart, TwoBulletsOnAHeadInOneStepGiveOneHeadshotOneDismemberAndOnePiece) {
+    CombatScene cs;
+    Weapon* weapon = cs.MakeWeapon().weapon;
+    weapon->Initialize(&cs.owner);
+    ZombieBodyPart* head = MakeBodyPart(cs, {0, 0, 3}, ZombieBodyPartType::HEAD, 0.2f); // 20 hp
+    head->destroyedMesh = engine::render::MakeBox({0.25f, 0.25f, 0.25f});
+    std::vector<ZombieBodyPartType> hits, dismembers;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = PoolsManager::InstantiateTemplate<Projectile>(cs.scene, *cs.bulletTemplate, nullptr,
+                                                                glm::vec3(0, 0, 0.5f));
+        p->launcher = weapon->handle<Weapon>();
+        p->damages = 20;
+        p->onHit.Connect([&](ZombieBodyPartType t) { hits.push_back(t); });
+        p->onDismember.Connect([&](ZombieBodyPartType t) { dismembers.push_back(t); });
+        p->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 400});
+    }
+    cs.Run(0.1f);
+    EXPECT_EQ(dismembers, std::vector<ZombieBodyPartType>{ZombieBodyPartType::HEAD});
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), ZombieBodyPartType::HEAD), 1);
+    EXPECT_TRUE(head->brokenOff());
+    std::vector<BrokenBodyPiece*> pieces;
+    cs.scene.FindComponents(pieces);
+    EXPECT_EQ(pieces.size(), 1u);
 }
 
 TEST(ProjectileBodyPart, ReportsTheNearestPartToTheShooter) {

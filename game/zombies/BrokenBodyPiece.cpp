@@ -1,0 +1,93 @@
+#include "game/zombies/BrokenBodyPiece.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+
+namespace horde {
+
+using VARN::Toolkit::Pooling::PoolsManager;
+
+std::shared_ptr<const engine::MeshData> BodyPieceColliderMesh(const engine::render::Mesh& mesh) {
+    auto data = std::make_shared<engine::MeshData>();
+    data->vertices = mesh.positions;
+    data->indices = mesh.indices;
+    return data;
+}
+
+engine::GameObject* BuildBrokenBodyPiece(engine::Scene& scene, engine::GameObject* parent) {
+    engine::GameObject* go = scene.CreateObject("BrokenPiece", parent);
+    go->AddComponent<engine::render::MeshRenderer>();
+    go->AddComponent<engine::MeshCollider>(nullptr, true);
+    go->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 4.0f, .useGravity = true});
+    go->AddComponent<BrokenBodyPiece>();
+    return go;
+}
+
+void BrokenBodyPiece::Launch(const BrokenPieceLaunch& launch) {
+    gameObject().SetName(launch.name + "_Broken");
+    transform().SetPosition(launch.position);
+    transform().SetRotation(launch.rotation);
+    transform().SetLocalScale(launch.scale);
+
+    if (auto* renderer = GetComponent<engine::render::MeshRenderer>()) {
+        renderer->SetMesh(launch.mesh);
+        renderer->SetSharedMaterial(launch.material);
+    }
+    if (auto* collider = GetComponent<engine::MeshCollider>()) {
+        collider->SetMesh(launch.colliderMesh || !launch.mesh ? launch.colliderMesh
+                                                              : BodyPieceColliderMesh(*launch.mesh));
+    }
+    localCentre_ = launch.mesh ? launch.mesh->bounds.center() : glm::vec3(0.0f);
+    if (auto* body = GetComponent<engine::Rigidbody>()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->AddForce(launch.impulse, engine::ForceMode::Impulse);
+    }
+    ReleaseFx();
+    if (launch.bloodFx != nullptr) {
+        if (engine::GameObject* fx = PoolsManager::InstantiateTemplate<engine::GameObject>(
+                *launch.bloodFx, &gameObject(), localCentre_)) {
+            fx_ = fx->handle();
+            if (auto* ps = fx->GetComponentInChildren<engine::render::ParticleSystem>()) {
+                ps->Play(); // with its children
+            }
+        }
+    }
+    if (release_) {
+        StopSequence(release_);
+    }
+    release_ = StartSequence(ReleaseAfter(launch.lifetime));
+}
+
+glm::vec3 BrokenBodyPiece::centreOfMass() const {
+    return transform().TransformPoint(localCentre_);
+}
+
+engine::Task BrokenBodyPiece::ReleaseAfter(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    release_ = {};
+    ReleaseFx();
+    PoolsManager::ReleaseObject(&gameObject());
+}
+
+void BrokenBodyPiece::ReleaseFx() {
+    // The effect goes back to its own pool rather than being parked inside the piece; one that
+    // was taken elsewhere meanwhile is left alone.
+    engine::GameObject* fx = fx_.Get();
+    fx_.Reset();
+    if (fx != nullptr && fx->parent() == &gameObject()) {
+        PoolsManager::ReleaseObject(fx);
+    }
+}
+
+void BrokenBodyPiece::OnRelease() {
+    release_ = {};
+    ReleaseFx();
+}
+
+} // namespace horde
