@@ -1,5 +1,8 @@
-// horde: the game's window. For now it shows the demo scene; see frontend/App.h for options.
+// horde: the game's window (--demo shows the fixed demo scene instead); see frontend/App.h for
+// the options.
 #include "DemoScene.h"
+#include "GameWindow.h"
+#include "engine/log/Log.h"
 #include "frontend/App.h"
 
 #include <cstdio>
@@ -13,5 +16,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "horde: %s\n%s\n", error.c_str(), horde::frontend::Usage());
         return 2;
     }
-    return horde::frontend::RunApp(options, [] { return horde::app::CreateDemoScene(); });
+    if (options.demo) {
+        return horde::frontend::RunApp(options, [] { return horde::app::CreateDemoScene(); });
+    }
+    // The content is checked before a window opens, so bad content fails fast and in full.
+    horde::GameServices services;
+    services.contentDir = options.contentDir;
+    services.level = options.level;
+    services.seed = options.seed;
+    engine::data::LoadErrors errors;
+    std::unique_ptr<horde::Game> game = horde::Game::Create(std::move(services), errors);
+    if (!game) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+        }
+        return 2;
+    }
+    return horde::frontend::RunApp(options, [&game]() -> std::unique_ptr<horde::frontend::GameFace> {
+        return std::make_unique<horde::app::GameWindow>(std::move(game));
+    });
 }

@@ -76,7 +76,7 @@ TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
     const auto shot = ShotPath("demo");
     std::filesystem::remove(shot);
     std::string log;
-    ASSERT_EQ(RunHorde(shot, "", log), 0) << log;
+    ASSERT_EQ(RunHorde(shot, "--demo", log), 0) << log;
 
     Png png;
     int n = 0;
@@ -132,7 +132,8 @@ TEST(HordeScreenshot, MissingFontAndTextureAreReportedAndDrawnWithFallbacks) {
     std::filesystem::create_directories(emptyContent);
     std::filesystem::remove(shot);
     std::string log;
-    ASSERT_EQ(RunHorde(shot, "--font no-such-font.ttf --content '" + emptyContent.string() + "'", log), 0)
+    ASSERT_EQ(RunHorde(shot, "--demo --font no-such-font.ttf --content '" + emptyContent.string() + "'", log),
+              0)
         << log;
     EXPECT_NE(log.find("Font 'no-such-font.ttf' could not be read"), std::string::npos) << log;
     EXPECT_NE(log.find("Texture 'floor_tiles' could not be loaded"), std::string::npos) << log;

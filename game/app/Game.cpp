@@ -1,0 +1,145 @@
+#include "game/app/Game.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/CoreController.h"
+#include "game/core/GameScene.h"
+#include "game/core/TimeManager.h"
+#include "game/core/VirtualCamera.h"
+#include "game/level/Chest.h"
+#include "game/toolkit/random/SharedRandom.h"
+#include "game/ui/GameUI.h"
+
+namespace horde {
+
+struct Game::State {
+    engine::Scene scene;
+    std::unique_ptr<GameContent> content;
+    GameScene parts;
+    std::unique_ptr<GameUI> ui;
+    engine::SubscriptionBag subs;
+    bool nextWavePending = false;
+    bool shutDown = false;
+};
+
+Game::Game() : s_(std::make_unique<State>()) {}
+
+Game::~Game() {
+    Shutdown();
+}
+
+std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErrors& errors) {
+    const size_t before = errors.size();
+    auto content = LoadGameContent(services.contentDir, errors);
+    if (errors.size() != before) {
+        engine::Log::Error("The game content in '" + services.contentDir + "' has " +
+                           std::to_string(errors.size() - before) + " error(s); the game cannot start");
+        return nullptr;
+    }
+    if (!services.dataDir.empty()) {
+        engine::SetPersistentDataPath(services.dataDir);
+    }
+
+    std::unique_ptr<Game> game(new Game());
+    State& s = *game->s_;
+    s.content = std::move(content);
+    if (services.seed) {
+        VARN::Toolkit::SharedRandom::Seed(*services.seed);
+    }
+    if (services.audio) {
+        engine::audio::AudioSystem::Of(s.scene).SetBackend(std::move(services.audio));
+    }
+    if (!s.scene.GetSystem<engine::ui::UiSystem>()) {
+        s.scene.AddSystem<engine::ui::UiSystem>(s.scene);
+    }
+    s.parts = BuildGameScene(s.scene, s.content->core, services.seed, &s.content->zombies);
+    // The first-person rig drives the picture: the drawn camera rides on it.
+    if (s.parts.fpCam && !s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
+        s.parts.fpCam->gameObject().AddComponent<engine::render::Camera>();
+    }
+
+    // Daylight until the level's ambiance brings its own lights.
+    engine::GameObject* sun = s.scene.CreateObject("Sun", s.parts.root);
+    sun->transform().SetRotation(engine::LookRotation(glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f))));
+    engine::render::LightDef sunDef;
+    sunDef.color = {1.0f, 0.95f, 0.85f};
+    sunDef.intensity = 0.9f;
+    sun->AddComponent<engine::render::Light>(sunDef);
+
+    CoreController& core = *s.parts.core;
+    // Without a loot screen, a completed wave goes straight on to the next one at normal time.
+    s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) {
+        if (!s.ui) {
+            s.nextWavePending = true;
+        }
+    });
+
+    core.Warmup(services.level);
+    if (core.CurrentState() != &core.GS_WARMUP) {
+        engine::Log::Error("Level " + std::to_string(services.level) + " could not be warmed up");
+    } else if (services.autoStart) {
+        core.Go();
+    }
+    return game;
+}
+
+engine::Scene& Game::scene() {
+    return s_->scene;
+}
+
+CoreController& Game::core() {
+    return *s_->parts.core;
+}
+
+const GameContent& Game::content() const {
+    return *s_->content;
+}
+
+GameUI* Game::ui() const {
+    return s_->ui.get();
+}
+
+void Game::Step(const GameInput& input, double realDelta) {
+    State& s = *s_;
+    if (s.shutDown) {
+        return;
+    }
+    engine::input::InputSystem::Of(s.scene).SetFrame(input.frame);
+    s.scene.Frame(realDelta);
+    if (s.nextWavePending) {
+        s.nextWavePending = false;
+        CoreController& core = *s.parts.core;
+        if (core.CurrentState() == &core.GS_WAVE || core.CurrentState() == &core.GS_STARTED ||
+            core.CurrentState() == &core.GS_SECTION_ENDING) {
+            if (s.parts.timeManager) {
+                s.parts.timeManager->ResetTimeScale();
+            }
+            core.NextWave();
+        }
+    }
+}
+
+bool Game::quitRequested() const {
+    return s_->scene.clock().quitRequested();
+}
+
+void Game::Shutdown() {
+    State& s = *s_;
+    if (s.shutDown) {
+        return;
+    }
+    s.shutDown = true;
+    s.subs.Clear();
+    s.ui.reset();
+    s.scene.Clear();
+}
+
+} // namespace horde
