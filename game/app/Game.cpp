@@ -17,10 +17,42 @@
 #include "game/level/Chest.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/UIAppLink.h"
 
 namespace horde {
 
+// The application's answers until the application controller takes them over: quitting a
+// game goes straight into the next one (the level after a win, the same after a loss).
+class GameAppLink : public UIAppLink {
+public:
+    GameScene* parts = nullptr;
+    long long level = 0;
+    bool autoStart = true;
+    CoreController* Core() const override { return parts->core; }
+    TimeManager* Time() const override { return parts->timeManager; }
+    long long PlayerLevel() const override { return level; }
+    int64_t BestScore(long long) const override { return 0; }
+    void GoCurrentLevel() override { parts->core->Warmup(level); }
+    void Go() override { parts->core->Go(); }
+    void Quit() override {
+        CoreController& core = *parts->core;
+        if (core.CurrentState() == &core.GS_WON) {
+            ++level;
+        }
+        core.Prewarmup();
+        if (parts->timeManager) {
+            parts->timeManager->ResetTimeScale();
+        }
+        GoCurrentLevel();
+        if (autoStart && core.CurrentState() == &core.GS_WARMUP) {
+            Go();
+        }
+    }
+};
+
 struct Game::State {
+    GameAppLink app;
+    GameInput input;
     engine::Scene scene;
     std::unique_ptr<GameContent> content;
     GameScene parts;
@@ -74,19 +106,24 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     sunDef.intensity = 0.9f;
     sun->AddComponent<engine::render::Light>(sunDef);
 
-    CoreController& core = *s.parts.core;
-    // Without a loot screen, a completed wave goes straight on to the next one at normal time.
-    s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) {
-        if (!s.ui) {
-            s.nextWavePending = true;
-        }
-    });
+    s.app.parts = &s.parts;
+    s.app.level = services.level;
+    s.app.autoStart = services.autoStart;
+    s.ui = GameUI::Create(s.scene, services.contentDir, &s.app);
+    if (s.ui) {
+        s.ui->SetBackKey([&s] { return s.input.backKeyReleased; });
+    }
 
-    core.Warmup(services.level);
+    CoreController& core = *s.parts.core;
+    // Until the loot screen takes the choice, a completed wave goes straight on to the next one
+    // at normal time.
+    s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) { s.nextWavePending = true; });
+
+    s.app.GoCurrentLevel();
     if (core.CurrentState() != &core.GS_WARMUP) {
         engine::Log::Error("Level " + std::to_string(services.level) + " could not be warmed up");
     } else if (services.autoStart) {
-        core.Go();
+        s.app.Go();
     }
     return game;
 }
@@ -112,6 +149,7 @@ void Game::Step(const GameInput& input, double realDelta) {
     if (s.shutDown) {
         return;
     }
+    s.input.backKeyReleased = input.backKeyReleased;
     engine::input::InputSystem::Of(s.scene).SetFrame(input.frame);
     s.scene.Frame(realDelta);
     if (s.nextWavePending) {
