@@ -7,6 +7,7 @@
 #include "game/toolkit/ui/UIIncrementableGauge.h"
 #include "game/toolkit/ui/UIMenus.h"
 #include "game/toolkit/ui/UITweenAnimator.h"
+#include "game/ui/debug/LogsDisplay.h"
 #include "game/ui/endscreens/UIGameOver.h"
 #include "game/ui/endscreens/UIVictory.h"
 #include "game/ui/hud/UICoreGame.h"
@@ -61,6 +62,7 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UIGameOver>("UIGameOver");
     r.Register<UIVictory>("UIVictory");
     r.Register<UIRootController>("UIRootController");
+    r.Register<LogsDisplay>("LogsDisplay");
 }
 
 GameUI::GameUI() = default;
