@@ -13,6 +13,9 @@
 #include "game/ui/hud/UICoreGame.h"
 #include "game/ui/meta/UIConfirmPopup.h"
 #include "game/ui/meta/UIRootController.h"
+#include "game/ui/widgets/UILevelSectionsProgression.h"
+#include "game/ui/widgets/UIStarsScores.h"
+#include "game/ui/widgets/UITargetArrows.h"
 
 #include <filesystem>
 
@@ -63,6 +66,12 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UIVictory>("UIVictory");
     r.Register<UIRootController>("UIRootController");
     r.Register<LogsDisplay>("LogsDisplay");
+    r.Register<UIStar>("UIStar");
+    r.Register<UIStarsScores>("UIStarsScores");
+    r.Register<UISection>("UISection");
+    r.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
+    r.Register<UITargetArrow>("UITargetArrow");
+    r.Register<UITargetArrows>("UITargetArrows");
 }
 
 GameUI::GameUI() = default;
