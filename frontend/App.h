@@ -28,8 +28,9 @@ struct AppOptions {
     bool overlay = false;   // open the developer overlay at start
     bool audio = true;
     std::string contentDir;
-    bool demo = false;   // the fixed demo scene instead of the game
-    long long level = 0; // level the game warms up
+    bool demo = false;      // the fixed demo scene instead of the game
+    long long level = 0;    // level the game warms up
+    long long preview = -1; // show this level from the player's start instead of the game
     std::optional<uint64_t> seed;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -37,7 +38,8 @@ struct AppOptions {
 
 // Parses the command line into `out`; false (with the message in `error`) on bad input.
 // Understands --size WxH, --frames N, --screenshot FILE, --overlay, --mute, --content DIR,
-// --font FILE (one face for regular and bold), --demo, --level N, --seed S.
+// --font FILE (one face for regular and bold), --demo, --level N, --seed S,
+// --preview N.
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error);
 const char* Usage();
 

@@ -18,7 +18,7 @@ bool ParseInt(std::string_view s, int& out) {
 
 const char* Usage() {
     return "usage: horde [--size WxH] [--frames N] [--screenshot FILE.png] [--overlay] [--mute] [--content "
-           "DIR] [--font FILE] [--demo] [--level N] [--seed S]";
+           "DIR] [--font FILE] [--demo] [--level N] [--seed S] [--preview N]";
 }
 
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -79,6 +79,13 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {
                 return false;
             }
             out.level = n;
+        } else if (a == "--preview") {
+            long long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                error = "--preview wants a level index from 0";
+                return false;
+            }
+            out.preview = n;
         } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) {

@@ -1,11 +1,13 @@
-// horde: the game's window (--demo shows the fixed demo scene instead); see frontend/App.h for
-// the options.
+// horde: the game's window (--demo shows the fixed demo scene, --preview N level N as seen from
+// the player's start); see frontend/App.h for the options.
 #include "DemoScene.h"
 #include "GameWindow.h"
+#include "LevelPreview.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -18,6 +20,15 @@ int main(int argc, char** argv) {
     }
     if (options.demo) {
         return horde::frontend::RunApp(options, [] { return horde::app::CreateDemoScene(); });
+    }
+    if (options.preview >= 0) {
+        auto preview = horde::app::CreateLevelPreview(options.contentDir, options.preview);
+        if (!preview) {
+            std::fprintf(stderr, "horde: level %lld could not be shown\n", options.preview);
+            return 2;
+        }
+        auto held = std::make_shared<std::unique_ptr<horde::frontend::GameFace>>(std::move(preview));
+        return horde::frontend::RunApp(options, [held] { return std::move(*held); });
     }
     // The content is checked before a window opens, so bad content fails fast and in full.
     horde::GameServices services;
