@@ -14,6 +14,7 @@
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
 #include "game/core/VirtualCamera.h"
+#include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
@@ -92,19 +93,22 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     if (!s.scene.GetSystem<engine::ui::UiSystem>()) {
         s.scene.AddSystem<engine::ui::UiSystem>(s.scene);
     }
-    s.parts = BuildGameScene(s.scene, s.content->core, services.seed, &s.content->zombies);
+    s.parts = BuildGameScene(s.scene, *s.content, services.seed);
     // The first-person rig drives the picture: the drawn camera rides on it.
     if (s.parts.fpCam && !s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
         s.parts.fpCam->gameObject().AddComponent<engine::render::Camera>();
     }
 
-    // Daylight until the level's ambiance brings its own lights.
-    engine::GameObject* sun = s.scene.CreateObject("Sun", s.parts.root);
-    sun->transform().SetRotation(engine::LookRotation(glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f))));
-    engine::render::LightDef sunDef;
-    sunDef.color = {1.0f, 0.95f, 0.85f};
-    sunDef.intensity = 0.9f;
-    sun->AddComponent<engine::render::Light>(sunDef);
+    // The sky is the fog's colour, so distant scenery melts into it.
+    if (s.parts.ambiance && s.parts.fpCam) {
+        auto matchSky = [&s] {
+            if (auto* cam = s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
+                cam->SetClearColor(
+                    glm::vec4(engine::render::RenderWorld::Of(s.scene).settings().fog.color, 1.0f));
+            }
+        };
+        s.subs += s.parts.ambiance->OnAmbianceChange.Subscribe(matchSky);
+    }
 
     s.app.parts = &s.parts;
     s.app.level = services.level;

@@ -48,7 +48,7 @@ protected:
         content_ = LoadGameContent(HORDE_CONTENT_DIR, errors);
         ASSERT_TRUE(errors.empty());
         scene.AddSystem<engine::ui::UiSystem>(scene);
-        parts = BuildGameScene(scene, content_->core, 3, &content_->zombies);
+        parts = BuildGameScene(scene, *content_, 3);
         app.parts = &parts;
         ui = GameUI::Create(scene, HORDE_CONTENT_DIR, &app);
         ASSERT_NE(ui, nullptr);
