@@ -98,6 +98,17 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
         return nullptr;
     }
     ui->root_ = root->handle();
+    // Widgets that build marks from templates build them through this library.
+    std::vector<UILevelSectionsProgression*> strips;
+    root->GetComponentsInChildren(strips, true);
+    for (auto* s : strips) {
+        s->library = ui->library_.get();
+    }
+    std::vector<UITargetArrows*> arrows;
+    root->GetComponentsInChildren(arrows, true);
+    for (auto* a : arrows) {
+        a->library = ui->library_.get();
+    }
     if (UIRootController* rc = ui->root()) {
         rc->Setup(app);
     } else {

@@ -42,6 +42,10 @@ void UIVictory::Show() {
         const int64_t runScore = core && core->scoreController ? core->scoreController->Score() : 0;
         b->SetActive(core && runScore >= app()->BestScore(core->CurrentLevelIdx()));
     }
+    if (auto* st = stars.get(); st && core) {
+        st->ShowForCurrentLevel(*core);
+        st->UpdateScore(true);
+    }
     StopSequence(sequence_);
     sequence_ = StartSequence(ButtonsSequence());
 }

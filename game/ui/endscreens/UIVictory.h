@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/toolkit/ui/UIIncrementableCounter.h"
 #include "game/ui/meta/UIMenu.h"
+#include "game/ui/widgets/UIStarsScores.h"
 
 namespace horde {
 
@@ -16,6 +17,7 @@ public:
     engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> scoreCounter;
     engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> levelCounter;
     engine::data::ObjectRef best;
+    engine::data::ComponentRef<UIStarsScores> stars;
     engine::data::ComponentRef<engine::ui::Button> continueCoins;
     engine::data::ComponentRef<engine::ui::Button> continueNoCoins;
     float collectDuration = 0.4f;
@@ -48,6 +50,7 @@ template <class V> void visit(UIVictory& r, V& v) {
     v("scoreCounter", r.scoreCounter);
     v("levelCounter", r.levelCounter);
     v("best", r.best);
+    v("stars", r.stars);
     v("continueCoins", r.continueCoins);
     v("continueNoCoins", r.continueNoCoins);
     v("collectDuration", r.collectDuration);

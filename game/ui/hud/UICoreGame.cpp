@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreController.h"
+#include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
 #include "game/player/Player.h"
 
@@ -15,6 +16,20 @@ void UICoreGame::OnSetup() {
     coreSubs_.Clear();
     buttonSubs_.Clear();
     if (CoreController* core = app() ? app()->Core() : nullptr) {
+        if (core->scoreController) {
+            coreSubs_ += core->scoreController->onScoreChanged.Subscribe([this](int64_t s) {
+                if (auto* c = score.get()) {
+                    c->SetTargetValue(s);
+                }
+                if (auto* st = stars.get()) {
+                    st->UpdateScore(true, s);
+                }
+            });
+        }
+        if (auto* strip = sectionsProgression.get()) {
+            UIAppLink* link = app();
+            strip->Setup(*core, [link] { return link->PlayerLevel(); });
+        }
         coreSubs_ += core->onPlayerCreated.Subscribe([this, core] { ListenTo(core->CurrentPlayer()); });
         coreSubs_ += core->onWaveStarted.Subscribe([this] { OnWaveStarted(); });
         coreSubs_ += core->onWaveCompleted.Subscribe([this](const std::vector<Chest*>&) {
@@ -40,6 +55,13 @@ void UICoreGame::Show() {
         c->Init(0);
     }
     CoreController* core = app() ? app()->Core() : nullptr;
+    if (auto* strip = sectionsProgression.get()) {
+        // The level builder plays one section per level.
+        strip->InitSections(core && core->CurrentSection() ? 1 : 0);
+    }
+    if (auto* st = stars.get(); st && core) {
+        st->ShowForCurrentLevel(*core);
+    }
     if (auto* c = crosshair.get()) {
         c->Setup(core ? core->CurrentPlayer() : nullptr);
     }

@@ -2,9 +2,10 @@
 // The in-game screen: level and score counters, the wave counter, the damage flash, the
 // crosshair, the floating movement joystick, the next-day button and the quit confirmation.
 //
-// Set-up (once, by the root): listens to the core's player creation, wave start and wave
-// completion. Show: level counter = player level + 1, score 0, joystick hidden, crosshair set
-// up. A touch that starts on the left half of the screen (and that the interface did not take)
+// Set-up (once, by the root): listens to the score (counter and stars), the core's player
+// creation, wave start and wave completion; sets up the section strip. Show: level counter =
+// player level + 1, score 0, section strip reset, stars of the current level, joystick hidden,
+// crosshair set up. A touch that starts on the left half of the screen (and that the interface did not take)
 // shows the joystick there; moving writes the knob's offset over half the joystick's width into
 // `movementInput`; lifting recentres and hides it.
 //
@@ -21,6 +22,8 @@
 #include "game/ui/hud/UIWaveCount.h"
 #include "game/ui/meta/UIConfirmPopup.h"
 #include "game/ui/meta/UIMenu.h"
+#include "game/ui/widgets/UILevelSectionsProgression.h"
+#include "game/ui/widgets/UIStarsScores.h"
 
 #include <glm/glm.hpp>
 
@@ -31,6 +34,8 @@ public:
     engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> level;
     engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> score;
     engine::data::ComponentRef<UIWaveCount> waveCount;
+    engine::data::ComponentRef<UIStarsScores> stars;
+    engine::data::ComponentRef<UILevelSectionsProgression> sectionsProgression;
     engine::data::ComponentRef<UIDamageOverlay> damageOverlay;
     engine::data::ComponentRef<UICrosshair> crosshair;
     engine::data::ComponentRef<UIVirtualJoystick> leftVirtualJoystick;
@@ -77,6 +82,8 @@ template <class V> void visit(UICoreGame& r, V& v) {
     v("level", r.level);
     v("score", r.score);
     v("waveCount", r.waveCount);
+    v("stars", r.stars);
+    v("sectionsProgression", r.sectionsProgression);
     v("damageOverlay", r.damageOverlay);
     v("crosshair", r.crosshair);
     v("leftVirtualJoystick", r.leftVirtualJoystick);

@@ -55,11 +55,11 @@ void UIStarsScores::ShowFor(const std::vector<float>& ratios, int64_t maxScore) 
 }
 
 int UIStarsScores::GetStarsCount(int64_t score) const {
+    // The score as a fraction of the maximum, against each threshold in order.
+    const float r = static_cast<float>(score) / static_cast<float>(currentMaxScore_);
     int n = 0;
-    for (float r : ratios_) {
-        if (score >= ThresholdScore(r, currentMaxScore_)) {
-            ++n;
-        }
+    while (n < static_cast<int>(ratios_.size()) && r >= ratios_[static_cast<size_t>(n)]) {
+        ++n;
     }
     return n;
 }

@@ -38,7 +38,7 @@ public:
     void UpdateScore(bool showChange);
     // Lights the first `starsCount` stars; scores, gauge and counter are not touched.
     void ShowForLevel(int starsCount, bool showChange);
-    // Stars reached by `score`: thresholds at or below it.
+    // Stars reached by `score`: the thresholds, in order, that score / max reaches.
     int GetStarsCount(int64_t score) const;
 
     int64_t currentMaxScore() const { return currentMaxScore_; }

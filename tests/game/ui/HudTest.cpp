@@ -23,6 +23,13 @@ TEST_F(Hud, ShowsTheRunningGameWithItsWaveCounter) {
     EXPECT_EQ(WaveText(), "WAVE 1 / " + std::to_string(waves));
     EXPECT_TRUE(WaveShown());
     EXPECT_EQ(hud().level.get()->currentValue(), 1);
+    // The level's one section is the current mark, after the level's own; no star at score 0.
+    ASSERT_EQ(hud().sectionsProgression.get()->sections().size(), 1u);
+    EXPECT_TRUE(hud().sectionsProgression.get()->sections()[0].Get()->current());
+    EXPECT_TRUE(hud().sectionsProgression.get()->startSection.get()->complete());
+    for (const auto& star : hud().stars.get()->stars) {
+        EXPECT_FALSE(star.get()->On);
+    }
 
     // The wave ends: the counter hides until the next one starts.
     ASSERT_TRUE(RunUntil([&] { return !WaveShown(); }));

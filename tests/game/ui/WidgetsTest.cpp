@@ -67,6 +67,7 @@ TEST_F(Widgets, StarsStandForTheirThresholdsAlongTheGauge) {
     }
     stars->ShowFor({0.5f}, 0);
     EXPECT_EQ(stars->currentMaxScore(), 1);
+    EXPECT_EQ(stars->GetStarsCount(0), 0) << "no score, no star, even against a maximum of 1";
 }
 
 TEST_F(Widgets, ANewStarLightsLaterInRealTimeEvenWithTheGameFrozen) {
