@@ -16,6 +16,7 @@
 #include "game/core/VirtualCamera.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
+#include "game/player/PlayerServices.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
@@ -94,15 +95,23 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
         s.scene.AddSystem<engine::ui::UiSystem>(s.scene);
     }
     s.parts = BuildGameScene(s.scene, *s.content, services.seed);
-    // The first-person rig drives the picture: the drawn camera rides on it.
-    if (s.parts.fpCam && !s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
-        s.parts.fpCam->gameObject().AddComponent<engine::render::Camera>();
+    // The player's rig, weapons, bullets and touch routing, before the first warm-up.
+    if (!AddPlayerServices(s.scene, s.parts.root, *s.parts.core, services.contentDir, errors)) {
+        engine::Log::Error("The player's assets in '" + services.contentDir + "' could not be loaded");
+        return nullptr;
     }
+    // Without a camera of the player's, the first-person rig drives the picture.
+    auto ensureCamera = [&s] {
+        if (!engine::render::RenderWorld::Of(s.scene).mainCamera() && s.parts.fpCam &&
+            !s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
+            s.parts.fpCam->gameObject().AddComponent<engine::render::Camera>();
+        }
+    };
 
     // The sky is the fog's colour, so distant scenery melts into it.
     if (s.parts.ambiance && s.parts.fpCam) {
         auto matchSky = [&s] {
-            if (auto* cam = s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
+            if (auto* cam = engine::render::RenderWorld::Of(s.scene).mainCamera()) {
                 cam->SetClearColor(
                     glm::vec4(engine::render::RenderWorld::Of(s.scene).settings().fog.color, 1.0f));
             }
@@ -124,6 +133,7 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) { s.nextWavePending = true; });
 
     s.app.GoCurrentLevel();
+    ensureCamera();
     if (core.CurrentState() != &core.GS_WARMUP) {
         engine::Log::Error("Level " + std::to_string(services.level) + " could not be warmed up");
     } else if (services.autoStart) {

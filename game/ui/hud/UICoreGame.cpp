@@ -7,6 +7,7 @@
 #include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
 #include "game/player/Player.h"
+#include "game/zombies/Damageable.h"
 
 #include <algorithm>
 
@@ -98,6 +99,7 @@ void UICoreGame::OnEnable() {
 
 void UICoreGame::OnDisable() {
     inputSubs_.Clear();
+    hitSub_.Reset();
     listening_.Reset();
     if (movementFinger_ >= 0) {
         OnMovementFingerUp();
@@ -109,19 +111,13 @@ void UICoreGame::ListenTo(Player* player) {
         return;
     }
     listening_ = engine::Handle<Player>::From(player);
-    lastHealth_ = player->Health();
-}
-
-void UICoreGame::Update() {
-    // A drop in the player's health is a hit: flash.
-    if (Player* p = listening_.Get()) {
-        const float h = p->Health();
-        if (lastHealth_ >= 0.0f && h < lastHealth_) {
+    hitSub_.Reset();
+    if (VARN::Damageable::Damageable* health = player->damageable()) {
+        hitSub_ = health->onHit.Subscribe([this](const VARN::Damageable::DamageableHitData&) {
             if (auto* d = damageOverlay.get()) {
                 d->OnDamage();
             }
-        }
-        lastHealth_ = h;
+        });
     }
 }
 

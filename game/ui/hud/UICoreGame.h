@@ -47,7 +47,6 @@ public:
     void Show() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
     // Joystick input in screen pixels (the touch handlers call these).
     void OnMovementFingerDown(glm::vec2 screen);
@@ -73,7 +72,7 @@ private:
     engine::SubscriptionBag buttonSubs_;
     engine::SubscriptionBag inputSubs_;
     engine::Handle<Player> listening_;
-    float lastHealth_ = -1.0f;
+    engine::Subscription hitSub_;
     int movementFinger_ = -1;
     glm::vec2 movementInput_{0.0f};
 };

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreGame.h"
+#include "game/zombies/Damageable.h"
 
 namespace horde {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(Hud, DamageFlashesFullAndFadesForItsDurationOnly) {
     flash.fadeSpeed = 1.0f;
     Player* player = core().CurrentPlayer();
     ASSERT_NE(player, nullptr);
-    player->TakeDamages(1.0f);
+    player->damageable()->TakeDamages(1);
     Frames(1);
     EXPECT_GT(flash.alpha(), 0.95f) << "a hit on the player flashes";
     flash.OnDamage();
