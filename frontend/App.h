@@ -12,8 +12,10 @@
 // target frame rate (vsync where available), pauses while minimised and follows resizes.
 #include "frontend/GameFace.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace horde::frontend {
@@ -26,13 +28,18 @@ struct AppOptions {
     bool overlay = false;   // open the developer overlay at start
     bool audio = true;
     std::string contentDir;
+    bool demo = false;      // the fixed demo scene instead of the game
+    long long level = 0;    // level the game warms up
+    long long preview = -1; // show this level from the player's start instead of the game
+    std::optional<uint64_t> seed;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
 // Parses the command line into `out`; false (with the message in `error`) on bad input.
 // Understands --size WxH, --frames N, --screenshot FILE, --overlay, --mute, --content DIR,
-// --font FILE (one face for regular and bold).
+// --font FILE (one face for regular and bold), --demo, --level N, --seed S,
+// --preview N.
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error);
 const char* Usage();
 

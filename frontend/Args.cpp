@@ -7,15 +7,18 @@
 namespace horde::frontend {
 
 namespace {
-bool ParseInt(std::string_view s, int& out) {
+template <class T> bool ParseNumber(std::string_view s, T& out) {
     auto res = std::from_chars(s.data(), s.data() + s.size(), out);
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+bool ParseInt(std::string_view s, int& out) {
+    return ParseNumber(s, out);
 }
 } // namespace
 
 const char* Usage() {
     return "usage: horde [--size WxH] [--frames N] [--screenshot FILE.png] [--overlay] [--mute] [--content "
-           "DIR]";
+           "DIR] [--font FILE] [--demo] [--level N] [--seed S] [--preview N]";
 }
 
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -69,6 +72,29 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {
             }
             out.fontPath = std::string(v);
             out.boldFontPath = std::string(v);
+        } else if (a == "--level") {
+            long long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                error = "--level wants a level index from 0";
+                return false;
+            }
+            out.level = n;
+        } else if (a == "--preview") {
+            long long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                error = "--preview wants a level index from 0";
+                return false;
+            }
+            out.preview = n;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n)) {
+                error = "--seed wants a whole number";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--demo") {
+            out.demo = true;
         } else if (a == "--overlay") {
             out.overlay = true;
         } else if (a == "--mute") {

@@ -1,6 +1,10 @@
 // horde-sim: the game without a window.
 //
-//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot]
+//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]
+//
+// With --ui the game runs with its screens, as in the window: one line per screen shown
+// ({"event": "screen", "name": "CoreGame"}); the continue button of the victory screen is
+// tapped through the interface when it appears, and the run ends at the next game's screen.
 //
 // With --bot a simple bot plays: it turns towards the nearest zombie and walks away when one is
 // close, and the game's automatic fire shoots; the summary adds kills, shots, bullets, hits and
@@ -25,6 +29,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/WallClock.h"
 #include "game/core/ComboController.h"
+#include "engine/ui/UiSystem.h"
+#include "game/app/Game.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
@@ -42,6 +48,8 @@
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/meta/UIRootController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
 #include <charconv>
@@ -66,10 +74,11 @@ struct Options {
     double maxSeconds = 300.0;
     double fps = 60.0;
     bool bot = false;
+    bool ui = false;
 };
 
 constexpr const char* kUsage =
-    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot]\n";
+    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -94,6 +103,10 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
         if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
+        }
+        if (flag == "--ui") {
+            opt.ui = true;
+            continue;
         }
         if (flag == "--bot") {
             opt.bot = true;
@@ -149,6 +162,66 @@ public:
 private:
     const engine::Scene& scene_;
 };
+
+// The session with its screens: the same game as the window, without one.
+int RunUi(const Options& opt) {
+    horde::GameServices services;
+    services.contentDir = opt.content;
+    services.level = opt.level;
+    services.seed = opt.seed;
+    engine::data::LoadErrors errors;
+    std::unique_ptr<horde::Game> game = horde::Game::Create(std::move(services), errors);
+    if (!game) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+        }
+        return 2;
+    }
+    if (!game->ui() || !game->ui()->root()) {
+        std::fprintf(stderr, "horde-sim: the content has no interface (ui/ui_root.json)\n");
+        return 2;
+    }
+    engine::Scene& scene = game->scene();
+    auto* ui = scene.GetSystem<engine::ui::UiSystem>();
+    ui->SetScreenSize({720.0f, 1280.0f});
+    Printer out(scene);
+    horde::UIRootController& root = *game->ui()->root();
+    std::vector<std::string> shown;
+    engine::SubscriptionBag subs;
+    subs += root.onScreenShown.Subscribe([&](const std::string& name) {
+        shown.push_back(name);
+        out.Line("screen", {{"name", name}});
+    });
+    subs += game->core().onGameWon.Subscribe([&] { out.Line("won"); });
+    subs += game->core().onGameOver.Subscribe([&] { out.Line("game_over"); });
+
+    horde::GameInput input;
+    const double dt = 1.0 / opt.fps;
+    const double frameBudget = opt.maxSeconds * opt.fps;
+    bool tapped = false, backInGame = false;
+    for (uint64_t frame = 0; frame < frameBudget && !backInGame; ++frame) {
+        game->Step(input, dt);
+        horde::UIVictory* victory = root.victory.get();
+        if (!tapped && victory && victory->continueNoCoinsShown() != victory->continueCoinsShown()) {
+            engine::ui::Button* b = victory->continueNoCoinsShown() ? victory->continueNoCoins.get()
+                                                                    : victory->continueCoins.get();
+            const glm::vec2 at = b->GetComponent<engine::ui::RectTransform>()->ScreenBounds().center();
+            ui->PointerDown(0, at);
+            ui->PointerUp(0, at);
+            tapped = true;
+            out.Line("tap", {{"name", b->gameObject().name()}});
+        }
+        backInGame = tapped && !shown.empty() && shown.back() == "CoreGame";
+    }
+    Json summary = Json::object();
+    summary["event"] = "summary";
+    summary["outcome"] = backInGame ? "back_in_game" : "timeout";
+    summary["screens"] = shown;
+    std::cout << summary.dump() << std::endl;
+    subs.Clear();
+    game->Shutdown();
+    return 0;
+}
 
 // Sections authored without geometry still need something to stand on: a wide floor at the
 // player's feet when nothing lies below it.
@@ -358,7 +431,7 @@ int main(int argc, char** argv) {
         if (!ParseArgs(argc, argv, opt)) {
             return 2;
         }
-        return Run(opt);
+        return opt.ui ? RunUi(opt) : Run(opt);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "horde-sim: unexpected failure: %s\n", e.what());
     } catch (...) {

@@ -30,10 +30,24 @@ TEST(HordeArgs, ReadsSizeFramesAndScreenshot) {
     EXPECT_EQ(o.frames, 600);
 }
 
+TEST(HordeArgs, ChoosesWhatTheWindowRuns) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({}, o, error));
+    EXPECT_FALSE(o.demo) << "the game by default";
+    EXPECT_EQ(o.preview, -1);
+    EXPECT_FALSE(o.seed.has_value());
+    ASSERT_TRUE(Parse({"--level", "3", "--seed", "42", "--demo", "--preview", "1"}, o, error)) << error;
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.demo);
+    EXPECT_EQ(o.preview, 1);
+}
+
 TEST(HordeArgs, RefusesBadValuesWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "360"}, {"--size", "0x640"}, {"--size", "axb"}, {"--frames", "-3"},
-        {"--frames"},      {"--bogus"},         {"--screenshot"},
+        {"--size", "360"}, {"--size", "0x640"}, {"--size", "axb"}, {"--frames", "-3"}, {"--frames"},
+        {"--bogus"},       {"--screenshot"},    {"--level", "-1"}, {"--seed", "x"},    {"--preview", "a"},
     };
     for (const auto& args : bad) {
         AppOptions o;

@@ -36,7 +36,7 @@ Shot Take(int level) {
     if (OnPath("xvfb-run")) {
         cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
     }
-    cmd += std::string("'") + HORDE_APP_PATH + "' --level " + std::to_string(level) +
+    cmd += std::string("'") + HORDE_APP_PATH + "' --preview " + std::to_string(level) +
            " --size 180x320 --frames 5 --mute --screenshot '" + path.string() + "' 2>&1";
     if (FILE* out = popen(cmd.c_str(), "r")) {
         char buf[512];

@@ -44,15 +44,16 @@ bool CanRun() {
     return true;
 }
 
-// Runs the window for 20 frames at 360x640 and returns its exit status; its output goes to `log`.
+// Runs the window at 360x640 (20 frames unless `extra` says otherwise) and returns its exit status; its
+// output goes to `log`.
 int RunHorde(const std::filesystem::path& shot, const std::string& extra, std::string& log) {
     // The sanitizer build of the window shares the display libraries' leaks; they are not ours.
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 ";
     if (OnPath("xvfb-run")) {
         cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
     }
-    cmd += std::string("'") + HORDE_APP_PATH + "' --size 360x640 --frames 20 --mute --screenshot '" +
-           shot.string() + "' " + extra + " 2>&1";
+    cmd += std::string("'") + HORDE_APP_PATH + "' --size 360x640 --mute --screenshot '" + shot.string() +
+           "' " + (extra.find("--frames") == std::string::npos ? "--frames 20 " : "") + extra + " 2>&1";
     FILE* out = popen(cmd.c_str(), "r");
     if (!out) {
         return -1;
@@ -76,7 +77,7 @@ TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
     const auto shot = ShotPath("demo");
     std::filesystem::remove(shot);
     std::string log;
-    ASSERT_EQ(RunHorde(shot, "", log), 0) << log;
+    ASSERT_EQ(RunHorde(shot, "--demo", log), 0) << log;
 
     Png png;
     int n = 0;
@@ -132,7 +133,8 @@ TEST(HordeScreenshot, MissingFontAndTextureAreReportedAndDrawnWithFallbacks) {
     std::filesystem::create_directories(emptyContent);
     std::filesystem::remove(shot);
     std::string log;
-    ASSERT_EQ(RunHorde(shot, "--font no-such-font.ttf --content '" + emptyContent.string() + "'", log), 0)
+    ASSERT_EQ(RunHorde(shot, "--demo --font no-such-font.ttf --content '" + emptyContent.string() + "'", log),
+              0)
         << log;
     EXPECT_NE(log.find("Font 'no-such-font.ttf' could not be read"), std::string::npos) << log;
     EXPECT_NE(log.find("Texture 'floor_tiles' could not be loaded"), std::string::npos) << log;
@@ -156,6 +158,38 @@ TEST(HordeScreenshot, MissingFontAndTextureAreReportedAndDrawnWithFallbacks) {
     EXPECT_GT(floor.b, floor.g + 20);
     std::filesystem::remove(shot);
     std::filesystem::remove_all(emptyContent);
+}
+
+// The game itself: the in-game screen over the level while zombies come, then the victory screen.
+// Places are the templates' (content/ui/ui_root.json) at half scale, y from the top.
+TEST(HordeScreenshot, GameShowsTheHudThenTheVictoryScreen) {
+    if (!CanRun()) {
+        return;
+    }
+    struct Shot {
+        const char* tag;
+        int frames;
+        glm::ivec2 at;
+        glm::ivec3 color;
+        const char* what;
+    } shots[] = {
+        {"hud", 200, {314, 14}, {89, 94, 107}, "the pause button of the in-game screen"},
+        {"victory", 1000, {100, 532}, {242, 140, 26}, "the continue button of the victory screen"},
+    };
+    for (const Shot& s : shots) {
+        const auto shot = ShotPath(s.tag);
+        std::filesystem::remove(shot);
+        std::string log;
+        ASSERT_EQ(RunHorde(shot, "--seed 1 --frames " + std::to_string(s.frames), log), 0) << log;
+        Png png;
+        int n = 0;
+        png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);
+        ASSERT_NE(png.px, nullptr) << "no PNG at " << shot;
+        ASSERT_EQ(png.w, 360);
+        ASSERT_EQ(png.h, 640);
+        EXPECT_TRUE(Near(png.At(s.at.x, s.at.y), s.color, 6)) << s.what << " at " << s.at.x << "," << s.at.y;
+        std::filesystem::remove(shot);
+    }
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+#include "game/app/Game.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/CoreController.h"
+#include "game/core/GameScene.h"
+#include "game/core/TimeManager.h"
+#include "game/core/VirtualCamera.h"
+#include "game/level/AmbianceController.h"
+#include "game/level/Chest.h"
+#include "game/player/PlayerServices.h"
+#include "game/toolkit/random/SharedRandom.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UIAppLink.h"
+
+namespace horde {
+
+// The application's answers until the application controller takes them over: quitting a
+// game goes straight into the next one (the level after a win, the same after a loss).
+class GameAppLink : public UIAppLink {
+public:
+    GameScene* parts = nullptr;
+    long long level = 0;
+    bool autoStart = true;
+    CoreController* Core() const override { return parts->core; }
+    TimeManager* Time() const override { return parts->timeManager; }
+    long long PlayerLevel() const override { return level; }
+    int64_t BestScore(long long) const override { return 0; }
+    void GoCurrentLevel() override { parts->core->Warmup(level); }
+    void Go() override { parts->core->Go(); }
+    void Quit() override {
+        CoreController& core = *parts->core;
+        if (core.CurrentState() == &core.GS_WON) {
+            ++level;
+        }
+        core.Prewarmup();
+        if (parts->timeManager) {
+            parts->timeManager->ResetTimeScale();
+        }
+        GoCurrentLevel();
+        if (autoStart && core.CurrentState() == &core.GS_WARMUP) {
+            Go();
+        }
+    }
+};
+
+struct Game::State {
+    GameAppLink app;
+    GameInput input;
+    engine::Scene scene;
+    std::unique_ptr<GameContent> content;
+    GameScene parts;
+    std::unique_ptr<GameUI> ui;
+    engine::SubscriptionBag subs;
+    bool nextWavePending = false;
+    bool shutDown = false;
+};
+
+Game::Game() : s_(std::make_unique<State>()) {}
+
+Game::~Game() {
+    Shutdown();
+}
+
+std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErrors& errors) {
+    const size_t before = errors.size();
+    auto content = LoadGameContent(services.contentDir, errors);
+    if (errors.size() != before) {
+        engine::Log::Error("The game content in '" + services.contentDir + "' has " +
+                           std::to_string(errors.size() - before) + " error(s); the game cannot start");
+        return nullptr;
+    }
+    if (!services.dataDir.empty()) {
+        engine::SetPersistentDataPath(services.dataDir);
+    }
+
+    std::unique_ptr<Game> game(new Game());
+    State& s = *game->s_;
+    s.content = std::move(content);
+    if (services.seed) {
+        VARN::Toolkit::SharedRandom::Seed(*services.seed);
+    }
+    if (services.audio) {
+        engine::audio::AudioSystem::Of(s.scene).SetBackend(std::move(services.audio));
+    }
+    if (!s.scene.GetSystem<engine::ui::UiSystem>()) {
+        s.scene.AddSystem<engine::ui::UiSystem>(s.scene);
+    }
+    s.parts = BuildGameScene(s.scene, *s.content, services.seed);
+    // The player's rig, weapons, bullets and touch routing, before the first warm-up.
+    if (!AddPlayerServices(s.scene, s.parts.root, *s.parts.core, services.contentDir, errors)) {
+        engine::Log::Error("The player's assets in '" + services.contentDir + "' could not be loaded");
+        return nullptr;
+    }
+    // Without a camera of the player's, the first-person rig drives the picture.
+    auto ensureCamera = [&s] {
+        if (!engine::render::RenderWorld::Of(s.scene).mainCamera() && s.parts.fpCam &&
+            !s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
+            s.parts.fpCam->gameObject().AddComponent<engine::render::Camera>();
+        }
+    };
+
+    // The sky is the fog's colour, so distant scenery melts into it.
+    if (s.parts.ambiance && s.parts.fpCam) {
+        auto matchSky = [&s] {
+            if (auto* cam = engine::render::RenderWorld::Of(s.scene).mainCamera()) {
+                cam->SetClearColor(
+                    glm::vec4(engine::render::RenderWorld::Of(s.scene).settings().fog.color, 1.0f));
+            }
+        };
+        s.subs += s.parts.ambiance->OnAmbianceChange.Subscribe(matchSky);
+    }
+
+    s.app.parts = &s.parts;
+    s.app.level = services.level;
+    s.app.autoStart = services.autoStart;
+    s.ui = GameUI::Create(s.scene, services.contentDir, &s.app);
+    if (s.ui) {
+        s.ui->SetBackKey([&s] { return s.input.backKeyReleased; });
+    }
+
+    CoreController& core = *s.parts.core;
+    // Until the loot screen takes the choice, a completed wave goes straight on to the next one
+    // at normal time.
+    s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) { s.nextWavePending = true; });
+
+    s.app.GoCurrentLevel();
+    ensureCamera();
+    if (core.CurrentState() != &core.GS_WARMUP) {
+        engine::Log::Error("Level " + std::to_string(services.level) + " could not be warmed up");
+    } else if (services.autoStart) {
+        s.app.Go();
+    }
+    return game;
+}
+
+engine::Scene& Game::scene() {
+    return s_->scene;
+}
+
+CoreController& Game::core() {
+    return *s_->parts.core;
+}
+
+const GameContent& Game::content() const {
+    return *s_->content;
+}
+
+GameUI* Game::ui() const {
+    return s_->ui.get();
+}
+
+void Game::Step(const GameInput& input, double realDelta) {
+    State& s = *s_;
+    if (s.shutDown) {
+        return;
+    }
+    s.input.backKeyReleased = input.backKeyReleased;
+    engine::input::InputSystem::Of(s.scene).SetFrame(input.frame);
+    s.scene.Frame(realDelta);
+    if (s.nextWavePending) {
+        s.nextWavePending = false;
+        CoreController& core = *s.parts.core;
+        if (core.CurrentState() == &core.GS_WAVE || core.CurrentState() == &core.GS_STARTED ||
+            core.CurrentState() == &core.GS_SECTION_ENDING) {
+            if (s.parts.timeManager) {
+                s.parts.timeManager->ResetTimeScale();
+            }
+            core.NextWave();
+        }
+    }
+}
+
+bool Game::quitRequested() const {
+    return s_->scene.clock().quitRequested();
+}
+
+void Game::Shutdown() {
+    State& s = *s_;
+    if (s.shutDown) {
+        return;
+    }
+    s.shutDown = true;
+    s.subs.Clear();
+    s.ui.reset();
+    s.scene.Clear();
+}
+
+} // namespace horde

@@ -1,0 +1,138 @@
+#include "game/ui/GameUI.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiComponents.h"
+#include "game/toolkit/ui/UIIncrementableCounter.h"
+#include "game/toolkit/ui/UIIncrementableGauge.h"
+#include "game/toolkit/ui/UIMenus.h"
+#include "game/toolkit/ui/UITweenAnimator.h"
+#include "game/ui/debug/LogsDisplay.h"
+#include "game/ui/endscreens/UIGameOver.h"
+#include "game/ui/endscreens/UIVictory.h"
+#include "game/ui/hud/UICoreGame.h"
+#include "game/ui/meta/UIConfirmPopup.h"
+#include "game/ui/meta/UIRootController.h"
+#include "game/ui/widgets/UILevelSectionsProgression.h"
+#include "game/ui/widgets/UIStarsScores.h"
+#include "game/ui/widgets/UITargetArrows.h"
+
+#include <filesystem>
+
+namespace horde {
+
+namespace {
+using namespace VARN::Toolkit::UI;
+
+template <class V> void VisitMenu(UIMenuBase& m, V& v) {
+    v("hideOnBack", m.hideOnBack);
+}
+} // namespace
+
+void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
+    engine::ui::RegisterUiComponents(r);
+    r.Register<UIMenusController>("UIMenusController");
+    r.Register<UIMenuBase>("UIMenuBase", [](UIMenuBase& m, engine::data::Reader& v) { VisitMenu(m, v); });
+    r.Register<UITweenAnimator>("UITweenAnimator");
+    r.Register<UIIncrementableCounter>("UIIncrementableCounter",
+                                       [](UIIncrementableCounter& c, engine::data::Reader& v) {
+                                           v("delay", c.delay);
+                                           v("incDuration", c.incDuration);
+                                           v("strFormat", c.strFormat);
+                                           v("localized", c.localized);
+                                       });
+    r.Register<UIIncrementableGauge>("UIIncrementableGauge",
+                                     [](UIIncrementableGauge& g, engine::data::Reader& v) {
+                                         v("incSpeed", g.incSpeed);
+                                         v("decSpeed", g.decSpeed);
+                                         v("levelincSpeed", g.levelincSpeed);
+                                         v("imageMaxFillRatio", g.imageMaxFillRatio);
+                                         v("x", g.x);
+                                         v("y", g.y);
+                                         v("smoothLevelUp", g.smoothLevelUp);
+                                         v("smoothLevelDown", g.smoothLevelDown);
+                                         v("minRatioValue", g.minRatioValue);
+                                     });
+    r.Register<UIWaveCount>("UIWaveCount");
+    r.Register<UIDamageOverlay>("UIDamageOverlay");
+    r.Register<UIVirtualJoystick>("UIVirtualJoystick");
+    r.Register<UICrosshair>("UICrosshair");
+    r.Register<UIConfirmPopup>("UIConfirmPopup");
+    r.Register<UICoreGame>("UICoreGame", [](UICoreGame& m, engine::data::Reader& v) {
+        VisitMenu(m, v);
+        visit(m, v);
+    });
+    r.Register<UIGameOver>("UIGameOver");
+    r.Register<UIVictory>("UIVictory");
+    r.Register<UIRootController>("UIRootController");
+    r.Register<LogsDisplay>("LogsDisplay");
+    r.Register<UIStar>("UIStar");
+    r.Register<UIStarsScores>("UIStarsScores");
+    r.Register<UISection>("UISection");
+    r.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
+    r.Register<UITargetArrow>("UITargetArrow");
+    r.Register<UITargetArrows>("UITargetArrows");
+}
+
+GameUI::GameUI() = default;
+GameUI::~GameUI() = default;
+
+std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& contentDir, UIAppLink* app) {
+    const std::filesystem::path folder = std::filesystem::path(contentDir) / "ui";
+    if (!std::filesystem::is_directory(folder)) {
+        engine::Log::Warning("No interface templates in '" + folder.string() +
+                             "': the game runs without screens");
+        return nullptr;
+    }
+    std::unique_ptr<GameUI> ui(new GameUI());
+    RegisterGameUiComponents(ui->registry_);
+    ui->library_ = std::make_unique<engine::data::TemplateLibrary>(ui->registry_);
+    engine::data::LoadErrors errors;
+    ui->library_->LoadFolder(folder, errors);
+    for (const auto& e : errors) {
+        engine::Log::Warning("Interface template " + e.ToString());
+    }
+    engine::GameObject* root = ui->library_->Instantiate("ui_root", scene);
+    if (!root) {
+        engine::Log::Warning("The interface template 'ui_root' is missing: the game runs without screens");
+        return nullptr;
+    }
+    ui->root_ = root->handle();
+    // Widgets that build marks from templates build them through this library.
+    std::vector<UILevelSectionsProgression*> strips;
+    root->GetComponentsInChildren(strips, true);
+    for (auto* s : strips) {
+        s->library = ui->library_.get();
+    }
+    std::vector<UITargetArrows*> arrows;
+    root->GetComponentsInChildren(arrows, true);
+    for (auto* a : arrows) {
+        a->library = ui->library_.get();
+    }
+    if (UIRootController* rc = ui->root()) {
+        rc->Setup(app);
+    } else {
+        engine::Log::Warning(
+            "The interface template 'ui_root' has no UIRootController: screens do not switch");
+    }
+    return ui;
+}
+
+void GameUI::SetBackKey(std::function<bool()> released) {
+    if (engine::GameObject* r = root_.Get()) {
+        if (auto* menus = r->GetComponent<UIMenusController>()) {
+            menus->backKeyReleased = std::move(released);
+        }
+    }
+}
+
+UIRootController* GameUI::root() const {
+    engine::GameObject* r = root_.Get();
+    return r ? r->GetComponent<UIRootController>() : nullptr;
+}
+
+engine::GameObject* GameUI::rootObject() const {
+    return root_.Get();
+}
+
+} // namespace horde

@@ -1,0 +1,50 @@
+#pragma once
+// The game's screens, built from the interface templates of the content folder:
+//
+//   content/ui/<id>.json   one template each; "ui_root" is the whole interface (a canvas with
+//                          the menus controller, the root controller and every screen)
+//
+//   auto ui = GameUI::Create(scene, "content", app);   // null without a ui folder (warned)
+//   ui->SetBackKey([&] { return input.backKeyReleased; });
+//
+// Template problems (a missing element, an unknown field) are each logged as a warning naming
+// the template; what is missing stays empty and the screens skip it.
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Template.h"
+#include "game/ui/UIAppLink.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+namespace horde {
+
+class UIRootController;
+
+// Every component the interface templates may name: the canvas's and the game's screens.
+void RegisterGameUiComponents(engine::data::ComponentRegistry& registry);
+
+class GameUI {
+public:
+    static std::unique_ptr<GameUI> Create(engine::Scene& scene, const std::string& contentDir,
+                                          UIAppLink* app);
+    ~GameUI();
+
+    void SetBackKey(std::function<bool()> released);
+    UIRootController* root() const;
+    engine::GameObject* rootObject() const;
+    const engine::data::TemplateLibrary& templates() const { return *library_; }
+
+private:
+    GameUI();
+    engine::data::ComponentRegistry registry_;
+    std::unique_ptr<engine::data::TemplateLibrary> library_;
+    engine::Handle<engine::GameObject> root_;
+};
+
+} // namespace horde

@@ -1,0 +1,115 @@
+#include "game/ui/endscreens/UIGameOver.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/CoreController.h"
+
+namespace horde {
+
+namespace {
+void SetShown(engine::data::ObjectRef& ref, bool shown) {
+    if (engine::GameObject* go = ref.get()) {
+        go->SetActive(shown);
+    }
+}
+bool Shown(const engine::data::ObjectRef& ref) {
+    const engine::GameObject* go = ref.get();
+    return go && go->activeSelf();
+}
+} // namespace
+
+void UIGameOver::OnSetup() {
+    subs_.Clear();
+    auto bind = [this](engine::data::ComponentRef<engine::ui::Button>& b, void (UIGameOver::*f)()) {
+        if (auto* button = b.get()) {
+            subs_ += button->onClick.Subscribe([this, f] { (this->*f)(); });
+        }
+    };
+    bind(reviveButton, &UIGameOver::Revive);
+    bind(declineButton, &UIGameOver::Decline);
+    bind(retryButton, &UIGameOver::QuitGame);
+    bind(quitButton, &UIGameOver::QuitGame);
+}
+
+void UIGameOver::Show() {
+    UIMenu::Show();
+    CoreController* core = app() ? app()->Core() : nullptr;
+    if (core && core->def) {
+        duration = core->def->maxReviveDuration;
+    }
+    SetShown(retryCont, false);
+    SetShown(respawnCont, false);
+    StopSequence(sequence_);
+    sequence_ = StartSequence(ShowSequence());
+}
+
+engine::Task UIGameOver::ShowSequence() {
+    co_await engine::WaitSeconds{timeBeforeButtonAppear};
+    if (UIAppLink* link = app()) {
+        link->ShowInterstitial([this] { ShowRespawnOffer(); });
+    } else {
+        ShowRespawnOffer();
+    }
+}
+
+void UIGameOver::ShowRespawnOffer() {
+    showTime_ = scene().clock().unscaledTime();
+    CoreController* core = app() ? app()->Core() : nullptr;
+    const bool canRevive = core && core->CanRevive() && app()->IsRewardedVideoAvailable();
+    SetShown(respawnCont, canRevive);
+    SetShown(retryCont, !canRevive);
+    if (auto* g = respawnGauge.get()) {
+        g->QuickResetToLevel(0, 1.0f);
+    }
+}
+
+void UIGameOver::Update() {
+    if (!Shown(respawnCont)) {
+        return;
+    }
+    // Real time: the offer runs out even while the game stands still.
+    const double elapsed = scene().clock().unscaledTime() - showTime_;
+    const double remaining = duration > 0.0f ? 1.0 - elapsed / duration : 0.0;
+    if (remaining <= 0.0) {
+        ShowRetry();
+    } else if (auto* g = respawnGauge.get()) {
+        g->SetTargetValue(static_cast<float>(remaining), 0);
+    }
+}
+
+void UIGameOver::ShowRetry() {
+    SetShown(respawnCont, false);
+    SetShown(retryCont, true);
+}
+
+void UIGameOver::Revive() {
+    UIAppLink* link = app();
+    if (!link) {
+        return;
+    }
+    link->ShowRewardedVideo("Revive", [link](bool watched) {
+        if (watched && link->Core()) {
+            link->Core()->Revive();
+        }
+    });
+}
+
+void UIGameOver::Decline() {
+    ShowRetry();
+}
+
+void UIGameOver::QuitGame() {
+    if (UIAppLink* link = app()) {
+        link->Quit();
+    }
+}
+
+bool UIGameOver::reviveShown() const {
+    return Shown(respawnCont);
+}
+
+bool UIGameOver::retryShown() const {
+    return Shown(retryCont);
+}
+
+} // namespace horde

@@ -1,0 +1,114 @@
+#include "game/ui/endscreens/UIVictory.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/CoreController.h"
+#include "game/core/ScoreController.h"
+#include "game/core/TimeManager.h"
+
+namespace horde {
+
+namespace {
+void SetShown(engine::ui::Button* b, bool shown) {
+    if (b) {
+        b->gameObject().SetActive(shown);
+    }
+}
+} // namespace
+
+void UIVictory::OnSetup() {
+    subs_.Clear();
+    for (auto* b : {continueCoins.get(), continueNoCoins.get()}) {
+        if (b) {
+            subs_ += b->onClick.Subscribe([this] { CollectAndContinue(); });
+        }
+    }
+}
+
+void UIVictory::Show() {
+    UIMenu::Show();
+    canGetMoney_ = true;
+    quitting_ = false;
+    CoreController* core = app() ? app()->Core() : nullptr;
+    if (auto* c = scoreCounter.get()) {
+        c->Init(0);
+        c->SetTargetValue(core ? core->GetCurrenciesToWin() : 0);
+    }
+    HideContinueButtons();
+    if (auto* c = levelCounter.get()) {
+        c->Init(core ? core->CurrentLevelIdx() + 1 : 1);
+    }
+    if (engine::GameObject* b = best.get()) {
+        const int64_t runScore = core && core->scoreController ? core->scoreController->Score() : 0;
+        b->SetActive(core && runScore >= app()->BestScore(core->CurrentLevelIdx()));
+    }
+    if (auto* st = stars.get(); st && core) {
+        st->ShowForCurrentLevel(*core);
+        st->UpdateScore(true);
+    }
+    StopSequence(sequence_);
+    sequence_ = StartSequence(ButtonsSequence());
+}
+
+engine::Task UIVictory::ButtonsSequence() {
+    co_await engine::WaitRealSeconds{timeBeforeButtonAppear};
+    if (UIAppLink* link = app()) {
+        link->ShowInterstitial([this] { ShowContinueButtons(); });
+    } else {
+        ShowContinueButtons();
+    }
+}
+
+void UIVictory::ShowContinueButtons() {
+    if (quitting_) {
+        return;
+    }
+    CoreController* core = app() ? app()->Core() : nullptr;
+    const int toWin = core ? core->GetCurrenciesToWin() : 0;
+    SetShown(continueCoins.get(), toWin > 0);
+    SetShown(continueNoCoins.get(), toWin <= 0);
+}
+
+void UIVictory::HideContinueButtons() {
+    SetShown(continueCoins.get(), false);
+    SetShown(continueNoCoins.get(), false);
+}
+
+void UIVictory::CollectAndContinue() {
+    if (quitting_) {
+        return; // a second tap while leaving collects nothing more
+    }
+    CoreController* core = app() ? app()->Core() : nullptr;
+    if (canGetMoney_ && core) {
+        core->WinCurrencies();
+        canGetMoney_ = false;
+    }
+    quitting_ = true;
+    StopSequence(sequence_);
+    sequence_ = StartSequence(QuitAfterDelay(collectDuration));
+}
+
+engine::Task UIVictory::QuitAfterDelay(float delay) {
+    HideContinueButtons();
+    co_await engine::WaitRealSeconds{delay};
+    UIAppLink* link = app();
+    if (link) {
+        link->Quit();
+        if (TimeManager* time = link->Time()) {
+            time->ResetTimeScale();
+        }
+    }
+    Hide();
+}
+
+bool UIVictory::continueCoinsShown() const {
+    const auto* b = continueCoins.get();
+    return b && b->gameObject().activeSelf();
+}
+
+bool UIVictory::continueNoCoinsShown() const {
+    const auto* b = continueNoCoins.get();
+    return b && b->gameObject().activeSelf();
+}
+
+} // namespace horde

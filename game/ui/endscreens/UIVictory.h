@@ -1,0 +1,60 @@
+#pragma once
+// The victory screen: the level, the currencies won counting up, the best-score marker; after
+// `timeBeforeButtonAppear` seconds of real time (the game is frozen) and an interstitial, the
+// continue button: "with coins" when there is something to collect, "without" otherwise.
+// Collecting credits the run's currencies once, then the screen quits to the menus after
+// `collectDuration` seconds of real time and restores the normal time scale.
+#include "engine/data/TemplateRefs.h"
+#include "engine/ui/Selectable.h"
+#include "game/toolkit/ui/UIIncrementableCounter.h"
+#include "game/ui/meta/UIMenu.h"
+#include "game/ui/widgets/UIStarsScores.h"
+
+namespace horde {
+
+class UIVictory : public UIMenu {
+public:
+    engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> scoreCounter;
+    engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> levelCounter;
+    engine::data::ObjectRef best;
+    engine::data::ComponentRef<UIStarsScores> stars;
+    engine::data::ComponentRef<engine::ui::Button> continueCoins;
+    engine::data::ComponentRef<engine::ui::Button> continueNoCoins;
+    float collectDuration = 0.4f;
+    float timeBeforeButtonAppear = 1.0f;
+
+    void Show() override;
+    // Shows the continue button that fits the currencies to win.
+    void ShowContinueButtons();
+    // Both continue buttons: credit the currencies (once), then quit after collectDuration.
+    void CollectAndContinue();
+
+    bool canGetMoney() const { return canGetMoney_; }
+    bool continueCoinsShown() const;
+    bool continueNoCoinsShown() const;
+
+protected:
+    void OnSetup() override;
+
+private:
+    engine::Task ButtonsSequence();
+    engine::Task QuitAfterDelay(float delay);
+    void HideContinueButtons();
+    bool canGetMoney_ = false;
+    bool quitting_ = false;
+    engine::SequenceId sequence_;
+    engine::SubscriptionBag subs_;
+};
+
+template <class V> void visit(UIVictory& r, V& v) {
+    v("scoreCounter", r.scoreCounter);
+    v("levelCounter", r.levelCounter);
+    v("best", r.best);
+    v("stars", r.stars);
+    v("continueCoins", r.continueCoins);
+    v("continueNoCoins", r.continueNoCoins);
+    v("collectDuration", r.collectDuration);
+    v("timeBeforeButtonAppear", r.timeBeforeButtonAppear);
+}
+
+} // namespace horde

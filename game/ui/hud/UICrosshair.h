@@ -1,0 +1,52 @@
+#pragma once
+// The crosshair: tightens while an enemy is under it and flashes on hits and kills.
+//
+//   crosshair->Setup(player);   // each time the in-game screen shows
+//   crosshair->OnEnemyFound();  // scale 0.6;  OnEnemyLost(): back to 1
+//   crosshair->OnEnemyHit();    // shows the hit image and plays the hit clip from its start
+//
+// The clips are states of `anim`; an empty clip name plays nothing and shows nothing.
+#include "engine/data/TemplateRefs.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
+#include "game/toolkit/ui/UITweenAnimator.h"
+
+#include <string>
+
+namespace horde {
+
+class Player;
+
+class UICrosshair : public engine::Component {
+public:
+    engine::data::ComponentRef<engine::ui::Image> imgCrosshair;
+    engine::data::ComponentRef<engine::ui::Image> imgHitFeedback;
+    engine::data::ComponentRef<VARN::Toolkit::UI::UITweenAnimator> anim;
+    std::string animHitFeedback;
+    std::string animKillFeedback;
+
+    void Awake() override;
+    void OnDisable() override;
+    // Listens to the player's aim. The player's hit, kill, found and lost notifications join
+    // here when the player raises them; until then the callers below drive the crosshair.
+    void Setup(Player* player);
+
+    void OnEnemyHit() { Feedback(animHitFeedback); }
+    void OnEnemyKill() { Feedback(animKillFeedback); }
+    void OnEnemyFound();
+    void OnEnemyLost();
+
+private:
+    void Feedback(const std::string& clip);
+    void ShowHit(bool show);
+};
+
+template <class V> void visit(UICrosshair& r, V& v) {
+    v("imgCrosshair", r.imgCrosshair);
+    v("imgHitFeedback", r.imgHitFeedback);
+    v("anim", r.anim);
+    v("animHitFeedback", r.animHitFeedback);
+    v("animKillFeedback", r.animKillFeedback);
+}
+
+} // namespace horde

@@ -1,0 +1,65 @@
+#include "game/ui/meta/UIRootController.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/core/CoreController.h"
+
+#include <vector>
+
+namespace horde {
+
+void UIRootController::Setup(UIAppLink* app) {
+    app_ = app;
+    subs_.Clear();
+    std::vector<UIMenu*> menus;
+    gameObject().GetComponentsInChildren(menus, true);
+    for (UIMenu* m : menus) {
+        m->Setup(app);
+        subs_ += m->onShow.Subscribe([this](const std::string& name) { onScreenShown.Invoke(name); });
+    }
+    CoreController* core = app ? app->Core() : nullptr;
+    if (!core) {
+        return;
+    }
+    subs_ += core->onGameStarted.Subscribe([this] { ShowOnly(coreGame.get()); });
+    subs_ += core->onRevive.Subscribe([this] { ShowOnly(coreGame.get()); });
+    subs_ += core->onGameOver.Subscribe([this] { ShowOnly(gameOver.get()); });
+    subs_ += core->onGameWon.Subscribe([this] { ShowOnly(victory.get()); });
+}
+
+void UIRootController::Start() {
+    ShowForState();
+}
+
+void UIRootController::ShowOnly(UIMenu* menu) {
+    std::vector<UIMenu*> menus;
+    gameObject().GetComponentsInChildren(menus, true);
+    for (UIMenu* m : menus) {
+        if (m != menu && m->gameObject().activeSelf()) {
+            m->Hide();
+        }
+    }
+    if (menu) {
+        menu->Show();
+    }
+}
+
+void UIRootController::ShowForState() {
+    CoreController* core = app_ ? app_->Core() : nullptr;
+    if (!core || !core->CurrentState()) {
+        ShowOnly(nullptr);
+        return;
+    }
+    const GameStateType* s = core->CurrentState();
+    if (s == &core->GS_GAME_OVER) {
+        ShowOnly(gameOver.get());
+    } else if (s == &core->GS_WON) {
+        ShowOnly(victory.get());
+    } else if (s == &core->GS_STARTED || s == &core->GS_WAVE || s == &core->GS_SECTION_ENDING ||
+               s == &core->GS_SECTION_TRANSTION) {
+        ShowOnly(coreGame.get());
+    } else {
+        ShowOnly(nullptr);
+    }
+}
+
+} // namespace horde

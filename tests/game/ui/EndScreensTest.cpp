@@ -1,0 +1,100 @@
+// Game-over and victory screens built from their templates.
+#include "UiFixture.h"
+#include "game/player/Player.h"
+
+namespace horde {
+namespace {
+
+using testing::UiFixture;
+
+class EndScreens : public UiFixture {
+protected:
+    UIGameOver& over() { return *root().gameOver.get(); }
+    UIVictory& victory() { return *root().victory.get(); }
+    void Die() {
+        core().CurrentPlayer()->Kill();
+        ASSERT_TRUE(RunUntil([&] { return core().CurrentState() == &core().GS_GAME_OVER; }));
+        EXPECT_TRUE(over().gameObject().activeInHierarchy());
+        EXPECT_FALSE(root().coreGame.get()->gameObject().activeInHierarchy());
+    }
+};
+
+TEST_F(EndScreens, GameOverOffersTheReviveForItsDurationInRealTime) {
+    app.rewardedAvailable = true;
+    Die();
+    EXPECT_FALSE(over().reviveShown());
+    EXPECT_FALSE(over().retryShown());
+    ASSERT_TRUE(RunUntil([&] { return over().reviveShown(); }, over().timeBeforeButtonAppear + 0.5));
+    EXPECT_EQ(app.interstitials, 1);
+    EXPECT_FLOAT_EQ(over().duration, core().def->maxReviveDuration);
+
+    // The game stands still; the offer still runs out in real time.
+    scene.clock().SetTimeScale(0.0f);
+    Frames(static_cast<int>(over().duration * 60.0f) - 30);
+    EXPECT_TRUE(over().reviveShown());
+    EXPECT_LT(over().respawnGauge.get()->targetValue(), 0.2f);
+    Frames(40);
+    EXPECT_FALSE(over().reviveShown());
+    EXPECT_TRUE(over().retryShown());
+}
+
+TEST_F(EndScreens, GameOverAfterTheReviveWasUsedGoesStraightToRetry) {
+    app.rewardedAvailable = true;
+    core().ReviveDone = true;
+    Die();
+    ASSERT_TRUE(RunUntil([&] { return over().retryShown(); }, over().timeBeforeButtonAppear + 0.5));
+    EXPECT_FALSE(over().reviveShown());
+}
+
+TEST_F(EndScreens, WithoutARewardedVideoThereIsNoReviveAndDecliningShowsRetry) {
+    Die();
+    ASSERT_TRUE(RunUntil([&] { return over().retryShown(); }, over().timeBeforeButtonAppear + 0.5));
+    EXPECT_FALSE(over().reviveShown());
+    over().retryButton.get()->Press();
+    EXPECT_EQ(app.quits, 1);
+}
+
+TEST_F(EndScreens, WatchedReviveBringsTheGameBackToTheHud) {
+    app.rewardedAvailable = true;
+    app.rewardedWatched = true;
+    Die();
+    ASSERT_TRUE(RunUntil([&] { return over().reviveShown(); }, 3.0));
+    over().reviveButton.get()->Press();
+    Frames(1);
+    EXPECT_NE(core().CurrentState(), &core().GS_GAME_OVER);
+    EXPECT_TRUE(root().coreGame.get()->gameObject().activeInHierarchy());
+}
+
+TEST_F(EndScreens, VictoryWithNothingToWinOffersContinueOnlyAndCollectsOnce) {
+    ASSERT_EQ(core().GetCurrenciesToWin(), 0);
+    core().DebugWin();
+    Frames(1);
+    ASSERT_TRUE(victory().gameObject().activeInHierarchy());
+    EXPECT_FALSE(victory().continueCoinsShown());
+    EXPECT_FALSE(victory().continueNoCoinsShown());
+    ASSERT_TRUE(
+        RunUntil([&] { return victory().continueNoCoinsShown(); }, victory().timeBeforeButtonAppear + 0.5));
+    EXPECT_FALSE(victory().continueCoinsShown());
+    EXPECT_TRUE(victory().best.get()->activeSelf()) << "a score of 0 equals a best of 0";
+
+    const int before = core().currenciesController.CurrenciesWon;
+    victory().continueNoCoins.get()->Press();
+    victory().CollectAndContinue(); // a double tap collects nothing more
+    EXPECT_EQ(core().currenciesController.CurrenciesWon, before);
+    EXPECT_FALSE(victory().canGetMoney());
+    EXPECT_FALSE(victory().continueNoCoinsShown());
+    EXPECT_EQ(app.quits, 0) << "waits collectDuration first";
+    Frames(static_cast<int>(victory().collectDuration * 60.0f) + 3);
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_EQ(scene.clock().timeScale(), 1.0f);
+}
+
+TEST_F(EndScreens, VictoryBestMarkerHiddenBelowTheBestScore) {
+    app.best = 100;
+    core().DebugWin();
+    Frames(1);
+    EXPECT_FALSE(victory().best.get()->activeSelf());
+}
+
+} // namespace
+} // namespace horde

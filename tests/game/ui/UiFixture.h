@@ -1,0 +1,91 @@
+#pragma once
+// The game scene of the real content with its interface built from content/ui, answered by a
+// fake application that records what the screens asked of it.
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/CoreController.h"
+#include "game/core/GameScene.h"
+#include "game/core/TimeManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UIAppLink.h"
+#include "game/ui/meta/UIRootController.h"
+
+#include <gtest/gtest.h>
+
+namespace horde::testing {
+
+class FakeApp : public UIAppLink {
+public:
+    GameScene* parts = nullptr;
+    bool rewardedAvailable = false;
+    bool rewardedWatched = false;
+    int quits = 0;
+    int interstitials = 0;
+    int64_t best = 0;
+    CoreController* Core() const override { return parts->core; }
+    TimeManager* Time() const override { return parts->timeManager; }
+    long long PlayerLevel() const override { return 0; }
+    int64_t BestScore(long long) const override { return best; }
+    void GoCurrentLevel() override { parts->core->Warmup(0); }
+    void Go() override { parts->core->Go(); }
+    void Quit() override { ++quits; }
+    void ShowInterstitial(const std::function<void()>& done) override {
+        ++interstitials;
+        done();
+    }
+    bool IsRewardedVideoAvailable() const override { return rewardedAvailable; }
+    void ShowRewardedVideo(const std::string&, const std::function<void(bool)>& done) override {
+        done(rewardedWatched);
+    }
+};
+
+class UiFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::data::LoadErrors errors;
+        content_ = LoadGameContent(HORDE_CONTENT_DIR, errors);
+        ASSERT_TRUE(errors.empty());
+        scene.AddSystem<engine::ui::UiSystem>(scene);
+        parts = BuildGameScene(scene, *content_, 3);
+        app.parts = &parts;
+        ui = GameUI::Create(scene, HORDE_CONTENT_DIR, &app);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(ui->root(), nullptr);
+        core().Warmup(0);
+        core().Go();
+        Frames(1);
+    }
+    void TearDown() override {
+        ui.reset();
+        scene.Clear();
+    }
+    CoreController& core() { return *parts.core; }
+    UIRootController& root() { return *ui->root(); }
+    void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) {
+            scene.Frame(dt);
+        }
+    }
+    // Steps until `done` or `seconds` of real time ran out; true when done.
+    template <class F> bool RunUntil(F done, double seconds = 120.0) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) {
+                return true;
+            }
+            scene.Frame(1.0 / 60.0);
+        }
+        return done();
+    }
+
+    engine::Scene scene;
+    GameScene parts;
+    FakeApp app;
+    std::unique_ptr<GameUI> ui;
+
+private:
+    std::unique_ptr<GameContent> content_;
+};
+
+} // namespace horde::testing
