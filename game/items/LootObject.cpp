@@ -42,6 +42,10 @@ void LootObject::Appear() {
     }
 }
 
+ItemRuntime* LootObject::GetRuntime() const {
+    return rt_.Get();
+}
+
 const ItemDef& LootObject::GetItemDef() const {
     static const ItemDef kEmpty{};
     const ItemRuntime* rt = rt_.Get();

@@ -36,7 +36,7 @@ public:
     bool PreviewShown() const { return previewShown_; }
     void Appear();
     ItemRuntime* Loot();
-    ItemRuntime* GetRuntime() const { return rt_.Get(); }
+    ItemRuntime* GetRuntime() const;
     // The pickup's item; an empty def before Setup.
     const ItemDef& GetItemDef() const;
     engine::GameObject* RarityFx() const { return rarityFx_.Get(); }

@@ -14,7 +14,7 @@ namespace horde {
 
 LootSpawner::LootSpawner() : rng(VARN::Toolkit::SharedRandom::Generator().NextUInt32()) {}
 
-void LootSpawner::Setup(int waveIndex, std::set<std::string>* sharedLootSet) {
+void LootSpawner::Setup(int waveIndex, std::unordered_set<std::string>* sharedLootSet) {
     currentWaveIndex = waveIndex;
     uniqueLootSet = sharedLootSet;
 }

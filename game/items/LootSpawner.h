@@ -17,8 +17,8 @@
 
 #include <glm/glm.hpp>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 namespace horde {
 
@@ -30,7 +30,7 @@ public:
     int currentWaveIndex = 0;
     // Seeded from the shared generator at creation, so a seeded run replays its loot.
     VARN::Toolkit::Random rng;
-    std::set<std::string>* uniqueLootSet = nullptr;
+    std::unordered_set<std::string>* uniqueLootSet = nullptr;
 
     // The forced next loot, shared by every spawner (the tutorial sets it).
     static inline const ItemData* forceNextLoot = nullptr;
@@ -39,7 +39,7 @@ public:
 
     LootSpawner();
 
-    void Setup(int waveIndex, std::set<std::string>* sharedLootSet);
+    void Setup(int waveIndex, std::unordered_set<std::string>* sharedLootSet);
     LootObject* SpawnPickup(const glm::vec3& pos);
     // Spawns exactly that item under the spawner's parent. Null (with a warning) without data.
     LootObject* SpawnPickup(const glm::vec3& pos, const ItemData* data, const RarityDefinition* rarity,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace horde {
 namespace {
@@ -62,7 +63,7 @@ protected:
     }
     void TearDown() override { LootSpawner::forceNextLoot = nullptr; }
 
-    LootSpawner* Spawner(int wave = 0, std::set<std::string>* shared = nullptr) {
+    LootSpawner* Spawner(int wave = 0, std::unordered_set<std::string>* shared = nullptr) {
         auto* s = scene.CreateObject("Chest", section)->AddComponent<LootSpawner>();
         s->table.id = table.id;
         s->table.record = &table;
@@ -152,7 +153,7 @@ TEST_F(LootTest, LevelFollowsTheWaveWithItsChanceOfOneMore) {
 }
 
 TEST_F(LootTest, ChestsOfOneWaveEndOfferDistinctLootUntilTheyCannot) {
-    std::set<std::string> shared;
+    std::unordered_set<std::string> shared;
     LootObject* first = Spawner(0, &shared)->SpawnPickup({1, 0, 2});
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetItemDef().Data(), pistol.get());
@@ -166,10 +167,10 @@ TEST_F(LootTest, ChestsOfOneWaveEndOfferDistinctLootUntilTheyCannot) {
     EXPECT_EQ(second->GetItemDef().Data(), pistol.get()) << "the only item, offered again";
     ASSERT_EQ(Warnings().size(), 1u);
     EXPECT_EQ(Warnings()[0], "LootSpawner: trop de duplicatas, loot forcé.");
-    EXPECT_EQ(shared, (std::set<std::string>{"pistol_rarity_common_0"}));
+    EXPECT_EQ(shared, (std::unordered_set<std::string>{"pistol_rarity_common_0"}));
 
     pool.entries.push_back(Entry(*rifle, 1.0f));
-    std::set<std::string> fresh;
+    std::unordered_set<std::string> fresh;
     std::set<const ItemData*> offered;
     for (int i = 0; i < 2; ++i) {
         offered.insert(Spawner(0, &fresh)->SpawnPickup({0, 0, 0})->GetItemDef().Data());
@@ -181,7 +182,7 @@ TEST_F(LootTest, ForcedLootWinsOnceThenDrawsResume) {
     LootSpawner::forceNextLoot = rifle.get();
     LootSpawner::forceNextLootRarity = &r.epic;
     LootSpawner::forceNextLootLevel = 3;
-    std::set<std::string> shared;
+    std::unordered_set<std::string> shared;
     LootObject* forced = Spawner(0, &shared)->SpawnPickup({0, 0, 0});
     ASSERT_NE(forced, nullptr);
     EXPECT_EQ(forced->GetItemDef().Data(), rifle.get());
