@@ -41,15 +41,24 @@ void SyncFolder(const std::filesystem::path& dir) {
     }
 }
 
+bool Fail(const AtomicWriteOptions& options, const std::string& message) {
+    if (options.error) {
+        *options.error = message;
+    } else {
+        Log::Error(message);
+    }
+    return false;
+}
+
 // Writes `contents` to a fresh temporary next to `path` and renames it over `path`.
-bool ReplaceWith(const std::filesystem::path& path, std::string_view contents) {
+bool ReplaceWith(const std::filesystem::path& path, std::string_view contents,
+                 const AtomicWriteOptions& options) {
     std::string pattern = path.string() + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        Log::Error("Storage: cannot create a temporary file for " + path.string() + ": " + Why());
-        return false;
+        return Fail(options, "Storage: cannot create a temporary file for " + path.string() + ": " + Why());
     }
     const std::string tmp(name.data());
     bool ok = WriteAll(fd, contents);
@@ -68,8 +77,7 @@ bool ReplaceWith(const std::filesystem::path& path, std::string_view contents) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        Log::Error("Storage: cannot write " + path.string() + " (" + failure + ")");
-        return false;
+        return Fail(options, "Storage: cannot write " + path.string() + " (" + failure + ")");
     }
     SyncFolder(path.parent_path());
     return true;
@@ -103,26 +111,72 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents,
                      const AtomicWriteOptions& options) {
     if (path.empty() || !path.has_filename()) {
-        Log::Error("Storage: cannot write a file without a name");
-        return false;
+        return Fail(options, "Storage: cannot write a file without a name");
     }
     std::error_code ec;
-    if (path.has_parent_path()) {
+    if (options.createFolders && path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            Log::Error("Storage: cannot create the folder of " + path.string() + ": " + ec.message());
-            return false;
+            return Fail(options,
+                        "Storage: cannot create the folder of " + path.string() + ": " + ec.message());
         }
     }
     if (options.keepBackup && std::filesystem::is_regular_file(path, ec)) {
         // The backup is replaced atomically too, so a crash never leaves a half backup.
         std::optional<std::string> previous = ReadFile(path);
-        if (!previous || !ReplaceWith(BackupPathOf(path), *previous)) {
-            Log::Error("Storage: backup of " + path.string() + " failed; file not replaced");
-            return false;
+        if (!previous || !ReplaceWith(BackupPathOf(path), *previous, options)) {
+            return Fail(options, "Storage: backup of " + path.string() + " failed; file not replaced");
         }
     }
-    return ReplaceWith(path, contents);
+    return ReplaceWith(path, contents, options);
+}
+
+ReadStatus ReadFileBounded(const std::filesystem::path& path, size_t maxBytes, std::string& out,
+                           std::string& error) {
+    out.clear();
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
+            return ReadStatus::Missing;
+        }
+        error = "cannot read " + path.string() + ": " + ec.message();
+        return ReadStatus::Failed;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read " + path.string() + ": not a regular file";
+        return ReadStatus::Failed;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot read " + path.string() + ": " + ec.message();
+        return ReadStatus::Failed;
+    }
+    if (size > maxBytes) {
+        error = "file " + path.string() + " is too large (" + std::to_string(size) + " bytes, limit " +
+                std::to_string(maxBytes) + ")";
+        return ReadStatus::TooLarge;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path.string() + ": " + Why();
+        return ReadStatus::Failed;
+    }
+    // Read at most one byte past the limit so a file growing under us is still refused.
+    out.resize(static_cast<size_t>(size) + 1);
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read " + path.string();
+        out.clear();
+        return ReadStatus::Failed;
+    }
+    if (out.size() > maxBytes) {
+        error = "file " + path.string() + " is too large (limit " + std::to_string(maxBytes) + " bytes)";
+        out.clear();
+        return ReadStatus::TooLarge;
+    }
+    return ReadStatus::Ok;
 }
 
 } // namespace engine

@@ -18,15 +18,26 @@ namespace engine {
 struct AtomicWriteOptions {
     // Before replacing an existing file, keep its previous contents as "<name>.bak".
     bool keepBackup = false;
+    // Create missing parent folders; when false a missing folder fails the write.
+    bool createFolders = true;
+    // When set, a failure is described here instead of being logged (callers with their own
+    // messages, such as the save controller).
+    std::string* error = nullptr;
 };
 
+enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+
 // Returns false (logged as an error, target untouched, no temporary left) when any step fails.
-// The parent folder is created when missing.
+// The parent folder is created when missing unless the options say otherwise.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents,
                      const AtomicWriteOptions& options = {});
 // The whole file; nullopt when it does not exist or cannot be read (a read error is logged,
 // a missing file is not).
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// The whole file into `out`, refusing files larger than `maxBytes` before reading them.
+// Missing: no such file (nothing logged); TooLarge: nothing read; Failed: `error` says why.
+ReadStatus ReadFileBounded(const std::filesystem::path& path, size_t maxBytes, std::string& out,
+                           std::string& error);
 // "<name>.bak" next to `path`.
 std::filesystem::path BackupPathOf(const std::filesystem::path& path);
 

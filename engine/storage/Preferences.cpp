@@ -31,7 +31,7 @@ void Preferences::Load() {
     std::filesystem::path aside(file_.string() + ".corrupt");
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
-    Log::Error("Preferences: " + file_.string() + " is not a JSON object; " +
+    Log::Error("Unreadable preferences " + file_.string() + " (not a JSON object); " +
                (ec ? "left in place" : "moved to " + aside.string()) + ", starting empty");
 }
 

@@ -1,7 +1,8 @@
 #include "game/save/PersitantDataUtils.h"
 
 #include "engine/log/Log.h"
-#include "game/toolkit/storage/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,8 +17,10 @@ namespace horde::PersitantDataUtils {
 
 namespace {
 
-std::string& Folder() {
-    static std::string folder = "persistent";
+// The engine owns the folder; this keeps a string copy for callers that hold a reference.
+const std::string& Folder() {
+    static std::string folder;
+    folder = engine::PersistentDataPath().string();
     return folder;
 }
 
@@ -63,7 +66,7 @@ void PruneBackups(const fs::path& file) {
 } // namespace
 
 void SetPersistentDataPath(const std::string& folder) {
-    Folder() = folder.empty() ? std::string(".") : folder;
+    engine::SetPersistentDataPath(folder.empty() ? std::string(".") : folder);
     std::error_code ec;
     fs::create_directories(Folder(), ec);
     if (ec) {
@@ -83,10 +86,10 @@ LoadStatus ReadJson(const std::string& subPath, engine::data::Json& out, std::st
     const std::string path = GetFullPersitantPath(subPath);
     engine::Log::Info("Loading " + path);
     std::string text;
-    switch (VARN::Toolkit::Storage::ReadFileBounded(path, kMaxSaveFileBytes, text, error)) {
-    case VARN::Toolkit::Storage::ReadStatus::Missing:
+    switch (engine::ReadFileBounded(path, kMaxSaveFileBytes, text, error)) {
+    case engine::ReadStatus::Missing:
         return LoadStatus::Missing;
-    case VARN::Toolkit::Storage::ReadStatus::Ok:
+    case engine::ReadStatus::Ok:
         break;
     default:
         return LoadStatus::Corrupt;
@@ -107,7 +110,8 @@ void LogLoadError(const std::string& subPath, const std::string& error) {
 
 bool WriteText(const std::string& subPath, const std::string& text) {
     std::string error;
-    if (!VARN::Toolkit::Storage::WriteFileAtomic(GetFullPersitantPath(subPath), text, error)) {
+    if (!engine::WriteFileAtomic(GetFullPersitantPath(subPath), text,
+                                 {.createFolders = false, .error = &error})) {
         engine::Log::Error("Cannot save data: " + error);
         return false;
     }

@@ -25,8 +25,8 @@ inline constexpr size_t kMaxSaveFileBytes = 16u * 1024u * 1024u;
 // How many unreadable save files are kept beside the save file.
 inline constexpr int kCorruptBackupsKept = 5;
 
-// Sets the persistent data folder, creating it when needed. Default: "persistent" in the
-// working folder.
+// Sets the persistent data folder (the engine's, shared with the preferences), creating it when
+// needed. Default: the engine's per-user data folder.
 void SetPersistentDataPath(const std::string& folder);
 const std::string& GetPersistentDataPath();
 // Persistent data folder + "/" + subPath.

@@ -2,7 +2,7 @@
 
 #include "engine/data/Record.h"
 #include "engine/log/Log.h"
-#include "game/toolkit/storage/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace VARN::Toolkit::Localization {
 
@@ -89,11 +89,11 @@ bool LoadLocalesList(const std::string& folder, const std::string& listFile, Loc
     out.locales.clear();
     auto readText = [](const std::string& path, std::string& text) {
         std::string error;
-        auto status = Storage::ReadFileBounded(path, kMaxLocaleBytes, text, error);
-        if (status != Storage::ReadStatus::Ok) {
+        auto status = engine::ReadFileBounded(path, kMaxLocaleBytes, text, error);
+        if (status != engine::ReadStatus::Ok) {
             engine::Log::Error(
                 "Cannot read locale file " + path + ": " +
-                (status == Storage::ReadStatus::Missing ? std::string("no such file") : error));
+                (status == engine::ReadStatus::Missing ? std::string("no such file") : error));
             return false;
         }
         return true;

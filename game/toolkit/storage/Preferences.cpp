@@ -1,85 +1,50 @@
 #include "game/toolkit/storage/Preferences.h"
 
-#include "engine/log/Log.h"
-#include "game/toolkit/storage/AtomicFile.h"
-
-#include <cstdio>
+#include <limits>
 
 namespace VARN::Toolkit {
 
-namespace {
-constexpr size_t kMaxPreferencesBytes = 1u << 20;
-}
-
-JsonFilePreferences::JsonFilePreferences(std::string path) : path_(std::move(path)) {
-    std::string text;
-    std::string error;
-    auto status = Storage::ReadFileBounded(path_, kMaxPreferencesBytes, text, error);
-    if (status == Storage::ReadStatus::Missing) {
-        return;
-    }
-    if (status == Storage::ReadStatus::Ok) {
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (j.is_object()) {
-            entries_ = std::move(j);
-            return;
-        }
-        error = "not a JSON object";
-    }
-    const std::string kept = path_ + ".corrupt";
-    std::rename(path_.c_str(), kept.c_str());
-    engine::Log::Error("Unreadable preferences " + path_ + " (" + error + "), kept as " + kept +
-                       "; starting with no preferences");
-}
+JsonFilePreferences::JsonFilePreferences(std::string path) : path_(std::move(path)), store_(path_) {}
 
 bool JsonFilePreferences::HasKey(const std::string& key) const {
-    return entries_.contains(key);
+    return store_.HasKey(key);
 }
 
 std::string JsonFilePreferences::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = entries_.find(key);
-    return it != entries_.end() && it->is_string() ? it->get<std::string>() : fallback;
+    return store_.GetString(key, fallback);
 }
 
 void JsonFilePreferences::SetString(const std::string& key, const std::string& value) {
-    entries_[key] = value;
-    Write();
+    store_.SetString(key, value);
+    store_.Save();
 }
 
 int64_t JsonFilePreferences::GetInt(const std::string& key, int64_t fallback) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end() || !it->is_number_integer()) {
+    // Two reads with different defaults tell a stored value from a key of another type.
+    const int v = store_.GetInt(key, 0);
+    if (v == 0 && store_.GetInt(key, 1) == 1) {
         return fallback;
     }
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
-        return fallback;
-    }
-    return it->get<int64_t>();
+    return v;
 }
 
 void JsonFilePreferences::SetInt(const std::string& key, int64_t value) {
-    entries_[key] = value;
-    Write();
+    constexpr int64_t lo = std::numeric_limits<int>::min();
+    constexpr int64_t hi = std::numeric_limits<int>::max();
+    store_.SetInt(key, static_cast<int>(value < lo ? lo : value > hi ? hi : value));
+    store_.Save();
 }
 
 void JsonFilePreferences::DeleteKey(const std::string& key) {
-    if (entries_.erase(key) > 0) {
-        Write();
+    if (store_.HasKey(key)) {
+        store_.DeleteKey(key);
+        store_.Save();
     }
 }
 
 void JsonFilePreferences::DeleteAll() {
-    entries_ = nlohmann::json::object();
-    Write();
-}
-
-void JsonFilePreferences::Write() {
-    std::string error;
-    // Invalid UTF-8 in a value is replaced rather than aborting the write.
-    std::string text = entries_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!Storage::WriteFileAtomic(path_, text, error)) {
-        engine::Log::Error("Cannot write preferences: " + error);
-    }
+    store_.DeleteAll();
+    store_.Save();
 }
 
 } // namespace VARN::Toolkit

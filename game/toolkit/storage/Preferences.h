@@ -5,13 +5,14 @@
 //   prefs.SetString("Varn_QuilletAdapter_Current_Cohort", "A");   // written to disk at once
 //   prefs.GetString("missing", "fallback");                         // -> "fallback"
 //
-// IPreferences is what callers depend on; JsonFilePreferences keeps every entry in one JSON
-// object file, rewritten atomically after each change. A missing file starts empty; an
+// IPreferences is what callers depend on; JsonFilePreferences is the engine's preferences store
+// (one JSON object file) saved atomically after each change. A missing file starts empty; an
 // unreadable one logs an error, is kept beside the path as "<path>.corrupt" and starts empty.
-// Reading a key of another type answers the default.
+// Reading a key of another type answers the default; ints are stored in the int range.
+#include "engine/storage/Preferences.h"
+
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace VARN::Toolkit {
@@ -44,10 +45,8 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    void Write();
-
     std::string path_;
-    nlohmann::json entries_ = nlohmann::json::object();
+    engine::Preferences store_;
 };
 
 } // namespace VARN::Toolkit

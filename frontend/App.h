@@ -1,0 +1,42 @@
+#pragma once
+// The window front-end: opens an SDL2 window with an OpenGL 3.3 core context, turns mouse,
+// keys and touch screens into one input record per frame, steps the game, draws its scene and
+// canvases, the developer overlay (F1) and, on request, writes a screenshot.
+//
+//   horde::frontend::AppOptions options;  options.frames = 60;  options.screenshot = "shot.png";
+//   return horde::frontend::RunApp(options, [] { return std::make_unique<MyGame>(); });
+//
+// Input: left mouse button = one touch (drag = move), right button = a second touch; WASD or
+// the arrows hold a touch on the left half that moves like the joystick; Escape = back key;
+// F1 = overlay; other keys are passed on for the debug functions. The loop caps at the scene's
+// target frame rate (vsync where available), pauses while minimised and follows resizes.
+#include "frontend/GameFace.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace horde::frontend {
+
+struct AppOptions {
+    glm::ivec2 size{720, 1280};
+    bool sizeGiven = false; // an explicit size is used as is; the default is fitted to the desktop
+    int frames = -1;        // stop after this many frames (-1: run until closed)
+    std::string screenshot; // PNG written after the last frame
+    bool overlay = false;   // open the developer overlay at start
+    bool audio = true;
+    std::string contentDir;
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// Parses the command line into `out`; false (with the message in `error`) on bad input.
+// Understands --size WxH, --frames N, --screenshot FILE, --overlay, --mute, --content DIR,
+// --font FILE (one face for regular and bold).
+bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error);
+const char* Usage();
+
+// Returns the process exit status: 0, or 1 when no window could be opened.
+int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFace>()>& create);
+
+} // namespace horde::frontend

@@ -1,0 +1,19 @@
+#pragma once
+// What the window needs from whatever it runs: a scene to draw and a step with one frame's
+// input. The game (or a demo) is created by the app and shut down when the window closes.
+#include "engine/scene/Scene.h"
+#include "frontend/InputRecord.h"
+
+namespace horde::frontend {
+
+class GameFace {
+public:
+    virtual ~GameFace() = default;
+    // The scene whose render world and canvases are drawn.
+    virtual engine::Scene& scene() = 0;
+    // Runs one frame with this frame's input and the real time since the last frame.
+    virtual void Step(const InputRecord& input, double realDelta) = 0;
+    virtual void Shutdown() {}
+};
+
+} // namespace horde::frontend

@@ -1,0 +1,35 @@
+#pragma once
+// Sprite and material textures by name ("<content>/sprites/<name>.png",
+// "<content>/textures/<name>.png"), loaded on first use. One that cannot be loaded is logged
+// once and drawn magenta so it is easy to spot.
+#include "frontend/Gl.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace horde::frontend {
+
+class TextureCache {
+public:
+    explicit TextureCache(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Plain white (untextured quads) and the missing-sprite magenta.
+    GLuint White();
+    GLuint Missing();
+    // The sprite's texture; Missing() when it cannot be loaded; White() for an empty name.
+    GLuint Sprite(const std::string& name) { return Load("sprites", "Sprite", name); }
+    // A material texture from "<content>/textures/<name>.png", with the same fallbacks.
+    GLuint Texture(const std::string& name) { return Load("textures", "Texture", name); }
+
+private:
+    GLuint Load(const char* folder, const char* what, const std::string& name);
+    GLuint Solid(unsigned char r, unsigned char g, unsigned char b);
+    std::string contentDir_;
+    std::unordered_map<std::string, GLuint> sprites_;
+    GLuint white_ = 0, missing_ = 0;
+};
+
+} // namespace horde::frontend

@@ -1,0 +1,161 @@
+// Runs the window on the demo scene under a virtual X display and checks the picture.
+#include "app/horde/DemoScene.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+bool OnPath(const char* tool) {
+    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+struct Png {
+    int w = 0, h = 0;
+    unsigned char* px = nullptr;
+    ~Png() { stbi_image_free(px); }
+    glm::ivec3 At(int x, int y) const {
+        const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
+    const glm::ivec3 d = glm::abs(a - b);
+    return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+
+bool CanRun() {
+    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+        std::printf("xvfb-run is not installed and no display is set: screenshot test not run "
+                    "(scripts/deps installs xvfb)\n");
+        return false;
+    }
+    return true;
+}
+
+// Runs the window for 20 frames at 360x640 and returns its exit status; its output goes to `log`.
+int RunHorde(const std::filesystem::path& shot, const std::string& extra, std::string& log) {
+    // The sanitizer build of the window shares the display libraries' leaks; they are not ours.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 ";
+    if (OnPath("xvfb-run")) {
+        cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
+    }
+    cmd += std::string("'") + HORDE_APP_PATH + "' --size 360x640 --frames 20 --mute --screenshot '" +
+           shot.string() + "' " + extra + " 2>&1";
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) {
+        return -1;
+    }
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, out)) {
+        log += buf;
+    }
+    return pclose(out);
+}
+
+std::filesystem::path ShotPath(const char* tag) {
+    return std::filesystem::temp_directory_path() /
+           ("horde_shot_" + std::string(tag) + "_" + std::to_string(getpid()) + ".png");
+}
+
+TEST(HordeScreenshot, DemoSceneShowsThePanelOverALitScene) {
+    if (!CanRun()) {
+        return;
+    }
+    const auto shot = ShotPath("demo");
+    std::filesystem::remove(shot);
+    std::string log;
+    ASSERT_EQ(RunHorde(shot, "", log), 0) << log;
+
+    Png png;
+    int n = 0;
+    png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);
+    ASSERT_NE(png.px, nullptr) << "no PNG at " << shot;
+    EXPECT_EQ(png.w, 360);
+    EXPECT_EQ(png.h, 640);
+    if (png.w != 360 || png.h != 640) {
+        return;
+    }
+
+    // The 720x1280 canvas is drawn at half scale: the panel spans x 30..330, y 20..150 (from the
+    // top). Corners of the panel are clear of its text and button.
+    const glm::ivec3 panel = glm::ivec3(glm::round(glm::vec3(horde::app::kDemoPanelColor) * 255.0f));
+    const int top = static_cast<int>(horde::app::kDemoPanelTop / 2);
+    const int left = 180 - static_cast<int>(horde::app::kDemoPanelSize.x / 4);
+    const int bottom = top + static_cast<int>(horde::app::kDemoPanelSize.y / 2);
+    for (glm::ivec2 p : {glm::ivec2(left + 6, top + 6), glm::ivec2(359 - left - 6, top + 6),
+                         glm::ivec2(left + 6, bottom - 6), glm::ivec2(359 - left - 6, bottom - 6)}) {
+        EXPECT_TRUE(Near(png.At(p.x, p.y), panel, 3)) << "panel colour at " << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(Near(png.At(left - 6, top + 20), panel, 30)) << "nothing of the panel left of it";
+
+    // The scene below the panel: the floor and boxes, not just the clear colour, and the red box.
+    const glm::ivec3 clear{48, 77, 120};
+    int notClear = 0, red = 0, total = 0;
+    for (int y = 330; y < 640; y += 3) {
+        for (int x = 0; x < 360; x += 3) {
+            const glm::ivec3 c = png.At(x, y);
+            ++total;
+            notClear += Near(c, clear, 12) ? 0 : 1;
+            red += (c.r > 120 && c.g < 70 && c.b < 70) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(notClear, total * 9 / 10) << "the floor covers the lower half";
+    EXPECT_GT(red, 50) << "the red box is in view";
+    int bright = 0;
+    for (int x = 0; x < 360; x += 4) {
+        const glm::ivec3 c = png.At(x, 620);
+        bright += (c.r + c.g + c.b) / 3 > 60 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 80) << "the floor in front of the camera is lit";
+    std::filesystem::remove(shot);
+}
+
+TEST(HordeScreenshot, MissingFontAndTextureAreReportedAndDrawnWithFallbacks) {
+    if (!CanRun()) {
+        return;
+    }
+    const auto shot = ShotPath("fallbacks");
+    const auto emptyContent =
+        std::filesystem::temp_directory_path() / ("horde_empty_" + std::to_string(getpid()));
+    std::filesystem::create_directories(emptyContent);
+    std::filesystem::remove(shot);
+    std::string log;
+    ASSERT_EQ(RunHorde(shot, "--font no-such-font.ttf --content '" + emptyContent.string() + "'", log), 0)
+        << log;
+    EXPECT_NE(log.find("Font 'no-such-font.ttf' could not be read"), std::string::npos) << log;
+    EXPECT_NE(log.find("Texture 'floor_tiles' could not be loaded"), std::string::npos) << log;
+    Png png;
+    int n = 0;
+    png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);
+    ASSERT_NE(png.px, nullptr);
+    ASSERT_EQ(png.w, 360);
+    // The title line across the top of the panel holds white text pixels from the built-in font.
+    int white = 0;
+    for (int y = 22; y < 60; ++y) {
+        for (int x = 40; x < 320; ++x) {
+            const glm::ivec3 c = png.At(x, y);
+            white += (c.r > 200 && c.g > 200 && c.b > 200) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 40) << "the title is drawn";
+    // The floor without its texture is tinted magenta: red and blue well above green.
+    const glm::ivec3 floor = png.At(180, 620);
+    EXPECT_GT(floor.r, floor.g + 20);
+    EXPECT_GT(floor.b, floor.g + 20);
+    std::filesystem::remove(shot);
+    std::filesystem::remove_all(emptyContent);
+}
+
+} // namespace
