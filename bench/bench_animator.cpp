@@ -1,5 +1,6 @@
 // Animator update for a crowd: 200 animated objects stepped per frame, with parameters set
 // and events firing. Reports allocations per frame in steady state (expected 0).
+#include "AllocationCounter.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -9,30 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacements of the global allocator; GCC flags free() on memory from operator new
-// although both sides here are ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -90,12 +67,12 @@ void BM_Animator200(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
         stepFrame(); // warm up: every buffer reaches its size
     }
-    const long before = gAllocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         stepFrame();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(horde::bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["animators"] = static_cast<double>(system.count());
 }
 BENCHMARK(BM_Animator200)->Unit(benchmark::kMicrosecond);

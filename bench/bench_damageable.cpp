@@ -1,5 +1,6 @@
 // Damage events on 200 damageables with 3 listeners each (animator triggers, effects, vibration),
 // one hit per damageable per frame: time, and heap allocations per frame.
+#include "AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
@@ -17,33 +18,6 @@
 
 // The replacement operators below pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -108,9 +82,9 @@ void BM_DamageEvents200x3Listeners(benchmark::State& state) {
 
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = horde::bench::Allocations();
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += horde::bench::Allocations() - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -1,5 +1,6 @@
 // Particle update with 2,000 live particles (ten emitters of 200), gravity and drag.
 // Reports allocations per frame in steady state (expected 0).
+#include "AllocationCounter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -7,30 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacements of the global allocator; GCC flags free() on memory from operator new
-// although both sides here are ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -62,7 +39,7 @@ void BM_Particles2000(benchmark::State& state) {
             ps->Simulate(1.0f / 60.0f);
         }
     }
-    const long before = gAllocations.load();
+    const long long before = horde::bench::Allocations();
     long live = 0;
     for (auto _ : state) {
         live = 0;
@@ -73,7 +50,7 @@ void BM_Particles2000(benchmark::State& state) {
         benchmark::DoNotOptimize(live);
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(horde::bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["live_particles"] = static_cast<double>(live);
 }
 BENCHMARK(BM_Particles2000)->Unit(benchmark::kMicrosecond);

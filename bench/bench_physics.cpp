@@ -1,4 +1,5 @@
 // Physics query costs in the horde arena (200 capsules among 2,000 static boxes).
+#include "AllocationCounter.h"
 #include "arena_scene.h"
 
 #include <array>
@@ -6,41 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation of this program, to show the queries make none.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -73,14 +39,14 @@ void BM_RaycastNonAlloc(benchmark::State& state) {
     std::array<engine::RaycastHit, 16> buffer;
     int r = 0;
     long hits = 0;
-    const long before = g_allocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         glm::vec3 from;
         glm::vec3 to;
         arena::Ray(0, r++ % arena::kRaysPerStep, from, to);
         hits += a.physics->RaycastNonAlloc(from, to - from, buffer, glm::length(to - from));
     }
-    const long allocs = g_allocations.load() - before;
+    const long long allocs = horde::bench::Allocations() - before;
     state.counters["allocs_per_ray"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["hits_per_ray"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
@@ -90,7 +56,7 @@ void BM_RaycastNearest(benchmark::State& state) {
     EngineArena& a = Engine();
     engine::RaycastHit hit;
     int r = 0;
-    const long before = g_allocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         glm::vec3 from;
         glm::vec3 to;
@@ -98,7 +64,7 @@ void BM_RaycastNearest(benchmark::State& state) {
         benchmark::DoNotOptimize(a.physics->Raycast(from, to - from, hit, glm::length(to - from)));
     }
     state.counters["allocs_per_ray"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(horde::bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastNearest);
 
@@ -118,24 +84,24 @@ void BM_OverlapSphereNonAlloc(benchmark::State& state) {
     EngineArena& a = Engine();
     std::array<engine::Collider*, 32> buffer;
     int k = 0;
-    const long before = g_allocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         const glm::vec3 c = arena::ZombieStart(k++ % kZombies, kZombies);
         benchmark::DoNotOptimize(a.physics->OverlapSphereNonAlloc(c, 3.0f, buffer));
     }
     state.counters["allocs_per_query"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(horde::bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OverlapSphereNonAlloc);
 
 void BM_ArenaStep(benchmark::State& state) {
     EngineArena& a = Engine();
-    const long before = g_allocations.load();
+    const long long before = horde::bench::Allocations();
     for (auto _ : state) {
         a.scene.Frame(arena::kStep);
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(horde::bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ArenaStep)->Unit(benchmark::kMillisecond);
 

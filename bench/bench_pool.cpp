@@ -1,5 +1,6 @@
 // Pool take/release of N objects per frame (1,000 is the target load): time, and heap allocations once the
 // pool is warm.
+#include "AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/PooledObjectListener.h"
@@ -13,33 +14,6 @@
 
 // The replacement operators below pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -81,9 +55,9 @@ void TakeRelease(benchmark::State& state, bool withChild) {
 
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = horde::bench::Allocations();
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += horde::bench::Allocations() - before;
         benchmark::DoNotOptimize(taken.data());
     }
     state.counters["allocs_per_frame"] =

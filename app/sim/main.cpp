@@ -17,6 +17,7 @@
 #include "game/core/TimeManager.h"
 #include "game/level/Chest.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/zombies/spawning/ZombiesSpawner.h"
 
 #include <charconv>
 #include <cmath>
@@ -142,31 +143,45 @@ int Run(const Options& opt) {
 
     VARN::Toolkit::SharedRandom::Seed(opt.seed);
     engine::Scene scene;
-    horde::GameScene game = horde::BuildGameScene(scene, content->core, opt.seed);
+    horde::GameScene game = horde::BuildGameScene(scene, content->core, opt.seed, &content->zombies);
     horde::CoreController& core = *game.core;
     Printer out(scene);
 
     enum class Outcome { Running, Won, GameOver };
     Outcome outcome = Outcome::Running;
     int wavesStarted = 0;
+    // Zombies the section's spawner created in each wave, read before the next wave resets it.
+    std::vector<int> zombiesPerWave;
+    auto recordZombies = [&] {
+        if (!zombiesPerWave.empty()) {
+            const horde::ZombiesSpawner* spawner = core.zombiesSpawner();
+            zombiesPerWave.back() = spawner ? spawner->spawnedThisWave() : 0;
+        }
+    };
     bool nextWavePending = false;
     engine::SubscriptionBag subs;
     subs += core.onWarmup.Subscribe([&] { out.Line("warmup"); });
     subs += core.onGameStarted.Subscribe([&] { out.Line("game_started"); });
     subs += core.onWaveStarted.Subscribe([&] {
         ++wavesStarted;
+        zombiesPerWave.push_back(0);
         out.Line("wave_started", {{"wave", core.waveIdx}});
     });
     subs += core.onWaveCompleted.Subscribe([&](const std::vector<horde::Chest*>& chests) {
-        out.Line("wave_completed", {{"wave", core.waveIdx}, {"chests", chests.size()}});
+        recordZombies();
+        out.Line(
+            "wave_completed",
+            {{"wave", core.waveIdx}, {"chests", chests.size()}, {"zombies_spawned", zombiesPerWave.back()}});
         nextWavePending = true;
     });
     subs += core.onGameWon.Subscribe([&] {
         outcome = Outcome::Won;
+        recordZombies();
         out.Line("won");
     });
     subs += core.onGameOver.Subscribe([&] {
         outcome = Outcome::GameOver;
+        recordZombies();
         out.Line("game_over");
     });
 
@@ -192,6 +207,9 @@ int Run(const Options& opt) {
         }
     }
 
+    if (outcome == Outcome::Running) {
+        recordZombies();
+    }
     Json summary = Json::object();
     summary["event"] = "summary";
     summary["outcome"] = outcome == Outcome::Won        ? "won"
@@ -200,6 +218,7 @@ int Run(const Options& opt) {
     summary["level"] = opt.level;
     summary["seed"] = opt.seed;
     summary["waves"] = wavesStarted;
+    summary["zombies_spawned"] = zombiesPerWave;
     summary["game_seconds"] = Millis(scene.clock().time());
     summary["frames"] = frames;
     std::cout << summary.dump() << std::endl;

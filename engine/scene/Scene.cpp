@@ -232,7 +232,11 @@ void Scene::Frame(double realDelta) {
     const int steps = clock_.Advance(realDelta);
 
     if (!pendingStart_.empty()) {
-        std::vector<Handle<Component>> pending;
+        // Components added but disabled wait here frame after frame; the two lists swap so
+        // their capacity is kept and the wait allocates nothing (a nested frame uses its own).
+        std::vector<Handle<Component>> nested;
+        std::vector<Handle<Component>>& pending = frameDepth_ == 1 ? startScratch_ : nested;
+        pending.clear();
         pending.swap(pendingStart_);
         for (const Handle<Component>& h : pending) {
             Component* c = h.Get();

@@ -105,6 +105,7 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_; // in order added; null entries compacted at frame end
     std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> startScratch_; // reused by Frame for pendingStart_
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::vector<Handle<Component>> pendingComponentDestroy_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;

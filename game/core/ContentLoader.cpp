@@ -187,6 +187,12 @@ void ResolveContent(GameContent& content, const std::string& file, LoadErrors& e
                 errors.push_back(
                     {file, wp + "/forcedGoal", "the wave forces no goal and /progression/goals is empty"});
             }
+            for (size_t zi = 0; content.zombies.loaded && zi < wave.zombies.size(); ++zi) {
+                if (!content.zombies.Has(wave.zombies[zi].zombieTemplate)) {
+                    errors.push_back({file, wp + "/zombies/" + std::to_string(zi) + "/zombieTemplate",
+                                      "unknown zombie template \"" + wave.zombies[zi].zombieTemplate + "\""});
+                }
+            }
             if (wi == 0 && (wave.forcedSectionDef || !wave.forcedSection.empty())) {
                 anySection = true;
             }
@@ -218,6 +224,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
             content->sections[s->name] = std::move(s);
         }
     }
+    content->zombies = LoadZombieLibrary(dir, errors);
     const std::string coreFile = (root / "core.json").string();
     if (auto j = engine::data::ReadJsonFile(coreFile, errors)) {
         engine::data::LoadInto(*j, content->core, coreFile, errors);

@@ -4,6 +4,7 @@
 //   core.json          the CoreDef (progression, levels, waves embedded)
 //   goals/<name>.json  one goal asset each: {"type": "GoalTimer" | "GoalKillCount" | "GoalWaveEnd", ...}
 //   sections/<name>.json  one SectionDef each
+//   zombies/...        the zombie templates (ZombieContent.h); waves may name only these
 //
 // Names in core.json refer to these files by stem. Every problem is reported (file and JSON
 // path), not just the first; the result is usable only when `errors` stayed empty.
@@ -14,6 +15,7 @@
 #include "game/core/CoreDef.h"
 #include "game/core/goals/GoalBase.h"
 #include "game/level/SectionDef.h"
+#include "game/zombies/ZombieContent.h"
 
 #include <map>
 #include <memory>
@@ -25,6 +27,7 @@ struct GameContent {
     CoreDef core;
     std::map<std::string, std::unique_ptr<GoalBase>> goals;
     std::map<std::string, std::unique_ptr<SectionDef>> sections;
+    ZombieLibrary zombies;
 
     GoalBase* FindGoal(const std::string& name) const;
     const SectionDef* FindSection(const std::string& name) const;

@@ -12,6 +12,10 @@
 #include "game/core/goals/UIGoalWidgets.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/LevelBuilderSingleSections.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+#include "game/zombies/ZombieContent.h"
+#include "game/zombies/ZombieLayers.h"
+#include "game/zombies/ZombieTemplates.h"
 
 namespace horde {
 
@@ -25,10 +29,19 @@ const GoalHUDRegistry& DefaultGoalHUDRegistry() {
 }
 } // namespace
 
-GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed) {
+GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed,
+                         const ZombieLibrary* zombies) {
     GameScene g;
     g.root = scene.CreateObject("Game");
     g.root->AddComponent<CoreDefProvider>(&def);
+    if (zombies != nullptr) {
+        RegisterZombieLayers();
+        if (!VARN::Toolkit::Pooling::PoolsManager::HasInstance()) {
+            scene.CreateObject("Pools", g.root)->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
+        }
+        g.zombieTemplates = scene.CreateObject("ZombieTemplates", g.root)->AddComponent<ZombieTemplates>();
+        RegisterZombieTemplates(*zombies, *g.zombieTemplates);
+    }
     g.timeManager = scene.CreateObject("TimeManager", g.root)->AddComponent<TimeManager>();
     scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
     g.score = scene.CreateObject("Score", g.root)->AddComponent<ScoreController>();

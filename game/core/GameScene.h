@@ -26,6 +26,8 @@ class ScoreController;
 class StarsManager;
 class TimeManager;
 class VirtualCamera;
+class ZombieTemplates;
+struct ZombieLibrary;
 
 struct GameScene {
     engine::GameObject* root = nullptr;
@@ -39,9 +41,13 @@ struct GameScene {
     CamController* cam = nullptr;
     VirtualCamera* fpCam = nullptr;
     LevelBuilderSingleSections* levelBuilder = nullptr;
+    ZombieTemplates* zombieTemplates = nullptr; // null without a zombie library
 };
 
-// `def` must outlive the scene. Without a seed the core seeds itself from the clock.
-GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed);
+// `def` (and `zombies`, when given) must outlive the scene. Without a seed the core seeds
+// itself from the clock. With a zombie library the scene also gets the object pools and the
+// zombie templates, so the sections' spawners can create zombies.
+GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed,
+                         const ZombieLibrary* zombies = nullptr);
 
 } // namespace horde

@@ -1,6 +1,8 @@
 #include "game/level/Section.h"
 
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/level/Chest.h"
@@ -33,13 +35,29 @@ Section* Section::Build(engine::Scene& scene, engine::GameObject* parent, const 
         sp->teamIdx = p.teamIdx;
         sp->forceAiTemplate = p.forceAiTemplate;
     }
+    if (def.groundSize.x > 0.0f && def.groundSize.y > 0.0f && def.groundSize.z > 0.0f) {
+        engine::GameObject* ground = scene.CreateObject("Ground", root);
+        ground->transform().SetLocalPosition({0.0f, -def.groundSize.y * 0.5f, 0.0f});
+        ground->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = def.groundSize});
+        ground->AddComponent<engine::render::MeshRenderer>(
+            engine::render::MakeBox(def.groundSize),
+            engine::render::MakeMaterial("Ground", {0.32f, 0.34f, 0.3f, 1}));
+    }
+    for (const SpawnZoneDef& zone : def.spawnZones) {
+        BuildSpawnZone(scene, root, zone);
+    }
+    // The spawner finds its registry on its own object.
     ZombiesController* zc = nullptr;
     ZombiesSpawner* zs = nullptr;
+    engine::GameObject* zombies = nullptr;
+    if (def.hasZombiesController || def.hasSpawner) {
+        zombies = scene.CreateObject("Zombies", root);
+    }
     if (def.hasZombiesController) {
-        zc = scene.CreateObject("Zombies", root)->AddComponent<ZombiesController>();
+        zc = zombies->AddComponent<ZombiesController>();
     }
     if (def.hasSpawner) {
-        zs = scene.CreateObject("ZombiesSpawner", root)->AddComponent<ZombiesSpawner>();
+        zs = zombies->AddComponent<ZombiesSpawner>();
         zs->SetEnabled(false);
     }
     s->SetZombies(zc, zs);

@@ -2,6 +2,7 @@
 // How a section is built until section templates load from JSON: its mode, teams, spawn
 // positions, chest placement and whether it carries a zombie registry and spawner.
 #include "game/core/GameMode.h"
+#include "game/zombies/spawning/SpawnZoneDef.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -34,6 +35,8 @@ struct SectionDef {
     float arcAngle = 45.0f;
     bool hasZombiesController = true;
     bool hasSpawner = true;
+    std::vector<SpawnZoneDef> spawnZones; // where the spawner may place zombies
+    glm::vec3 groundSize{0.0f};           // a flat ground box with its top at height 0; 0: none
 };
 template <class V> void visit(SectionDef& r, V& v) {
     v("difficulty", r.difficulty);
@@ -45,6 +48,8 @@ template <class V> void visit(SectionDef& r, V& v) {
     v("arcAngle", r.arcAngle);
     v("hasZombiesController", r.hasZombiesController);
     v("hasSpawner", r.hasSpawner);
+    v("spawnZones", r.spawnZones);
+    v("groundSize", r.groundSize);
 }
 
 } // namespace horde

@@ -1,67 +1,66 @@
 #pragma once
-// Spawner settings of a wave and the weighted zombie templates it draws from.
-#include <array>
+// Spawner settings of a wave: a read-only asset shared by the waves that use it.
+//
+// A freshly made record carries the defaults below; authored assets set their own. An empty
+// `groundMask` accepts no ground at all, so every authored asset must set it.
+// `ValidateSpawnConfig` reports the values that cannot spawn anything (see the .cpp).
+#include "game/zombies/spawning/ZombieSpawnTypes.h"
+#include "game/zombies/spawning/ZombieWeight.h"
+
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
-#include <utility>
+#include <vector>
 
 namespace horde {
 
-enum class ZombieSpawnFlowType { None = 0, FixedCount = 1, Continuous = 2 };
-constexpr auto EnumEntries(ZombieSpawnFlowType) {
-    return std::array{std::pair{ZombieSpawnFlowType::None, "None"},
-                      std::pair{ZombieSpawnFlowType::FixedCount, "FixedCount"},
-                      std::pair{ZombieSpawnFlowType::Continuous, "Continuous"}};
-}
-
-enum class ZoneSelectionMode {
-    WeightedZone = 0,
-    RandomZone = 1,
-    AroundPlayerIntersectZones = 2,
-    PlayerMapIntersect = 3
-};
-constexpr auto EnumEntries(ZoneSelectionMode) {
-    return std::array{std::pair{ZoneSelectionMode::WeightedZone, "WeightedZone"},
-                      std::pair{ZoneSelectionMode::RandomZone, "RandomZone"},
-                      std::pair{ZoneSelectionMode::AroundPlayerIntersectZones, "AroundPlayerIntersectZones"},
-                      std::pair{ZoneSelectionMode::PlayerMapIntersect, "PlayerMapIntersect"}};
-}
-
-// The fields the spawner reads; the zone filters and ground test join with the selectors.
 struct ZombieSpawnConfig {
+    // Name of the asset, used in configuration warnings; not part of the spawning rules.
+    std::string name;
+
     ZoneSelectionMode zoneMode = ZoneSelectionMode::WeightedZone;
-    int initialSpawn = 20;
+    ZoneSelectionFilterType filterType = ZoneSelectionFilterType::All;
+    std::string requiredZoneId;
+    ZombieSpawnZoneType requiredZoneType = ZombieSpawnZoneType::Default;
+    int32_t initialSpawn = 20;
     float minDistanceFromPlayer = 5.0f;
     float maxDistanceFromPlayer = 20.0f;
     float maxDistanceFromArenaCenter = 50.0f;
-    glm::vec3 orientationWeights{1.0f, 1.0f, 1.0f};
-    float cooldown = 1.0f;
-    int maxAliveZombies = 10;
+    PlayerOrientationBias orientationBias = PlayerOrientationBias::None;
+    glm::vec3 orientationWeights{1.0f, 1.0f, 1.0f}; // front, sides, back
+    float cooldown = 1.0f;                          // game seconds between two timed spawns
+    int32_t maxAliveZombies = 10;
+    uint32_t groundMask = 0; // layer bits
     float checkGroundRadius = 0.5f;
     float checkGroundStartY = 5.0f;
     float teleportRadius = 50.0f;
 };
+
 template <class V> void visit(ZombieSpawnConfig& r, V& v) {
+    v("name", r.name);
     v("zoneMode", r.zoneMode);
+    v("filterType", r.filterType);
+    v("requiredZoneId", r.requiredZoneId);
+    v("requiredZoneType", r.requiredZoneType);
     v("initialSpawn", r.initialSpawn);
     v("minDistanceFromPlayer", r.minDistanceFromPlayer);
     v("maxDistanceFromPlayer", r.maxDistanceFromPlayer);
     v("maxDistanceFromArenaCenter", r.maxDistanceFromArenaCenter);
+    v("orientationBias", r.orientationBias);
     v("orientationWeights", r.orientationWeights);
     v("cooldown", r.cooldown);
     v("maxAliveZombies", r.maxAliveZombies);
+    v("groundMask", r.groundMask);
     v("checkGroundRadius", r.checkGroundRadius);
     v("checkGroundStartY", r.checkGroundStartY);
     v("teleportRadius", r.teleportRadius);
 }
 
-struct ZombieWeight {
-    std::string zombieTemplate; // template name
-    float weight = 1.0f;
-};
-template <class V> void visit(ZombieWeight& r, V& v) {
-    v("zombieTemplate", r.zombieTemplate);
-    v("weight", r.weight);
-}
+// Problems of a configuration that make it spawn nothing or behave oddly, one plain sentence
+// each (empty when the record is usable). The spawner logs them as warnings naming the asset.
+std::vector<std::string> ValidateSpawnConfig(const ZombieSpawnConfig& config);
+
+// The asset's name for messages ("<unnamed spawn config>" when it has none).
+std::string SpawnConfigLabel(const ZombieSpawnConfig& config);
 
 } // namespace horde

@@ -1,0 +1,156 @@
+#include "game/zombies/ZombieBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/LODGroup.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/zombies/Damageable.h"
+#include "game/zombies/StaticRendererFromSkinned.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieAttack.h"
+#include "game/zombies/ZombieBodyPart.h"
+#include "game/zombies/ZombieCulling.h"
+#include "game/zombies/ZombieGait.h"
+#include "game/zombies/ZombieLayers.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace horde {
+
+using engine::Handle;
+
+ZombieBuilder::ZombieBuilder(ZombieDef def, engine::anim::AnimatorControllerPtr controller)
+    : def_(std::move(def)), controller_(std::move(controller)) {
+    for (const ZombieBodyPartDef& p : def_.bodyParts) {
+        partMeshes_.push_back(p.shape == BodyPartShape::Capsule
+                                  ? engine::render::MakeCapsule(p.size.x, p.size.y)
+                                  : engine::render::MakeBox(p.size));
+        partMaterials_.push_back(
+            engine::render::MakeMaterial(def_.name + "_" + p.name, glm::vec4(p.color, 1.0f)));
+    }
+}
+
+engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObject* parent) const {
+    engine::GameObject* root = scene.CreateObject(def_.name, parent);
+    root->SetLayer(kZombieLayer);
+
+    engine::RigidbodyDef bodyDef;
+    bodyDef.mass = def_.mass;
+    bodyDef.canSleep = false;
+    bodyDef.constraints = engine::RigidbodyConstraints::FreezeRotation;
+    auto* body = root->AddComponent<engine::Rigidbody>(bodyDef);
+    engine::CapsuleColliderDef capsule;
+    capsule.radius = def_.capsuleRadius;
+    capsule.height = def_.capsuleHeight;
+    capsule.center = {0.0f, def_.capsuleHeight * 0.5f, 0.0f};
+    auto* mainCollider = root->AddComponent<engine::CapsuleCollider>(capsule);
+    auto* health = root->AddComponent<VARN::Damageable::Damageable>(def_.initHp);
+
+    auto* attack = root->AddComponent<ZombieAttack>();
+    attack->damage = def_.attack.damage;
+    attack->attackDistance = def_.attack.attackDistance;
+    attack->attackHitDelay = def_.attack.attackHitDelay;
+    attack->attackCooldown = def_.attack.attackCooldown;
+
+    auto* culling = root->AddComponent<ZombieCulling>();
+    culling->farDist = def_.farDist;
+    auto* animator = root->AddComponent<engine::anim::Animator>(controller_);
+    animator->keepStateOnDisable = true;
+
+    auto* skinned = root->AddComponent<engine::render::SkinnedMeshRenderer>();
+    skinned->SetSharedMaterials(partMaterials_);
+
+    engine::GameObject* staticObject = scene.CreateObject("Static", root);
+    auto* staticRenderer = staticObject->AddComponent<engine::render::MeshRenderer>();
+    staticRenderer->SetEnabled(false);
+    auto* snapshot = root->AddComponent<StaticRendererFromSkinned>();
+    snapshot->skinnedRendererRef = {skinned->handle<engine::render::SkinnedMeshRenderer>()};
+    snapshot->staticMeshRenderer = staticRenderer->handle<engine::render::MeshRenderer>();
+
+    auto* zombie = root->AddComponent<Zombie>();
+    auto* gait = root->AddComponent<ZombieGait>();
+    gait->zombie = zombie->handle<Zombie>();
+    for (size_t i = 0; i < def_.bodyParts.size(); ++i) {
+        const ZombieBodyPartDef& p = def_.bodyParts[i];
+        engine::GameObject* bone = scene.CreateObject(p.name, root);
+        bone->SetLayer(kZombieBodyPartLayer);
+        bone->transform().SetLocalPosition(p.position);
+        bone->transform().SetLocalRotation(glm::quat(glm::radians(p.rotation)));
+        engine::Collider* collider = nullptr;
+        if (p.shape == BodyPartShape::Capsule) {
+            engine::CapsuleColliderDef c;
+            c.radius = p.size.x;
+            c.height = p.size.y;
+            c.isTrigger = true;
+            collider = bone->AddComponent<engine::CapsuleCollider>(c);
+        } else {
+            engine::BoxColliderDef c;
+            c.size = p.size;
+            c.isTrigger = true;
+            collider = bone->AddComponent<engine::BoxCollider>(c);
+        }
+        engine::RigidbodyDef kin;
+        kin.mass = std::max(1.0f, def_.mass / static_cast<float>(def_.bodyParts.size()));
+        kin.isKinematic = true;
+        auto* rb = bone->AddComponent<engine::Rigidbody>(kin);
+        auto* part = bone->AddComponent<ZombieBodyPart>();
+        part->type = p.type;
+        part->localHP = p.localHP;
+        part->destroyAddDamagesRatio = p.destroyAddDamagesRatio;
+        part->collider = Handle<engine::Collider>::From(collider);
+        part->body = rb->handle<engine::Rigidbody>();
+        zombie->bodyParts.push_back(part->handle<ZombieBodyPart>());
+        if (p.type == ZombieBodyPartType::LEG || p.type == ZombieBodyPartType::ARM) {
+            // A limb turns about its end nearest the torso's axis at hip or shoulder height.
+            const float half = p.size.y * 0.5f;
+            const glm::quat rot = glm::quat(glm::radians(p.rotation));
+            const glm::vec3 endA = p.position + rot * glm::vec3(0.0f, half, 0.0f);
+            const glm::vec3 endB = p.position - rot * glm::vec3(0.0f, half, 0.0f);
+            glm::vec3 pivot;
+            if (p.type == ZombieBodyPartType::LEG) {
+                pivot = endA.y > endB.y ? endA : endB;
+            } else {
+                pivot = std::abs(endA.z) < std::abs(endB.z) ? endA : endB;
+            }
+            gait->AddLimb(*bone, pivot, p.position.x < 0.0f ? 1.0f : -1.0f,
+                          p.type == ZombieBodyPartType::LEG);
+        }
+        skinned->AddPart({partMeshes_[i], bone->handle(), glm::mat4(1.0f), static_cast<uint32_t>(i)});
+    }
+
+    engine::anim::LODLevel level;
+    level.maxDistance = 150.0f;
+    level.renderers = {skinned->handle<engine::render::Renderer>()};
+    auto* lod = root->AddComponent<engine::anim::LODGroup>(std::vector<engine::anim::LODLevel>{level});
+
+    zombie->anim = animator->handle<engine::anim::Animator>();
+    zombie->walkAnimSpeedRatio = def_.walkAnimSpeedRatio;
+    zombie->walkAnimCount = def_.walkAnimCount;
+    zombie->idleAnimCount = def_.idleAnimCount;
+    zombie->attackAnimCount = def_.attackAnimCount;
+    zombie->staticFromSkinned = {snapshot->handle<StaticRendererFromSkinned>()};
+    zombie->mainBody = body->handle<engine::Rigidbody>();
+    zombie->mainCollider = Handle<engine::Collider>::From(mainCollider);
+    zombie->bodyPartsCommonConf = {def_.destroyImpulseUpMinMax, def_.destroyImpulseBackMinMax};
+    zombie->destroyDelay = def_.destroyDelay;
+    zombie->damageable = health->handle<VARN::Damageable::Damageable>();
+    zombie->killForceBase = def_.killForceBase;
+    zombie->zombieAttack = attack->handle<ZombieAttack>();
+    zombie->randomScaleMinMax = def_.randomScaleMinMax;
+    zombie->lodGroup = lod->handle<engine::anim::LODGroup>();
+    zombie->meshBakerSkinnedMesh = skinned->handle<engine::render::SkinnedMeshRenderer>();
+    zombie->forceDefaultModeDuration = def_.forceDefaultModeDuration;
+    zombie->culling = culling->handle<ZombieCulling>();
+    zombie->moveSpeed = def_.moveSpeed;
+    zombie->moveTargetDist = def_.moveTargetDist;
+    zombie->stopDistance = def_.stopDistance;
+    zombie->maxSlopeAngle = def_.maxSlopeAngle;
+    zombie->hitPushBackImpulse = def_.hitPushBackImpulse;
+    zombie->hitStunDuration = def_.hitStunDuration;
+    return root;
+}
+
+} // namespace horde
