@@ -162,11 +162,17 @@ void ResolveItemCatalog(ItemCatalog& c, LoadErrors& errors) {
         const std::string f = ItemFile(*item);
         const std::string base = "/" + std::to_string(index[item->Kind()]++);
         if (auto* w = dynamic_cast<WeaponData*>(item.get())) {
+            if (w->statsPerRarity.empty()) {
+                errors.push_back({f, base + "/statsPerRarity", "a weapon needs at least one stats row"});
+            }
             for (size_t i = 0; i < w->statsPerRarity.size(); ++i) {
                 Resolve(w->statsPerRarity[i].rarity, c.rarities, f,
                         base + "/statsPerRarity/" + std::to_string(i) + "/rarity", errors);
             }
         } else if (auto* a = dynamic_cast<ActivableData*>(item.get())) {
+            if (a->statsPerRarity.empty()) {
+                errors.push_back({f, base + "/statsPerRarity", "an activable needs at least one stats row"});
+            }
             for (size_t i = 0; i < a->statsPerRarity.size(); ++i) {
                 Resolve(a->statsPerRarity[i].rarity, c.rarities, f,
                         base + "/statsPerRarity/" + std::to_string(i) + "/rarity", errors);
@@ -188,6 +194,13 @@ void ResolveItemCatalog(ItemCatalog& c, LoadErrors& errors) {
     for (size_t i = 0; i < c.tables.size(); ++i) {
         WaveLootTableSO& t = *c.tables[i];
         const std::string base = "/" + std::to_string(i);
+        // An empty list gives no offer at all: tables are authored complete.
+        if (t.dropChancePerRarity.empty()) {
+            errors.push_back({"items/loot_tables.json", base + "/dropChancePerRarity", "no rarity to draw"});
+        }
+        if (t.weightedPoolPerType.empty()) {
+            errors.push_back({"items/loot_tables.json", base + "/weightedPoolPerType", "no pool to draw"});
+        }
         for (size_t k = 0; k < t.dropChancePerRarity.size(); ++k) {
             Resolve(t.dropChancePerRarity[k].rarity, c.rarities, "items/loot_tables.json",
                     base + "/dropChancePerRarity/" + std::to_string(k) + "/rarity", errors);

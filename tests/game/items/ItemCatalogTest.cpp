@@ -61,11 +61,14 @@ TEST(ItemCatalog, ReportsEveryBrokenReferenceWithFileAndPath) {
                    R"([{"id": "rarity_common", "rarityName": "Common"}, {"id": "rarity_common"}])");
     test::WriteAll(dir.File("items/effects.json"), R"([{"id": "boom", "type": "NukeEffectSO"}])");
     test::WriteAll(dir.File("items/weapons.json"),
-                   R"([{"id": "pistol", "statsPerRarity": [{"rarity": "rarity_mythic"}], "colour": 1}])");
+                   R"([{"id": "pistol", "statsPerRarity": [{"rarity": "rarity_mythic"}], "colour": 1},
+                       {"id": "toy", "statsPerRarity": []}])");
     test::WriteAll(dir.File("items/loot_pools.json"),
                    R"([{"id": "pool", "entries": [{"item": "laser", "weight": 1}]}])");
     test::WriteAll(dir.File("items/loot_tables.json"),
-                   R"([{"id": "t", "weightedPoolPerType": [{"element": "nopool", "weight": 1}]}])");
+                   R"([{"id": "t", "weightedPoolPerType": [{"element": "nopool", "weight": 1}],
+                        "dropChancePerRarity": [{"rarity": "rarity_common", "dropChance": 100}]},
+                       {"id": "empty"}])");
     test::WriteAll(dir.File("items/equipment.json"),
                    R"({"startingWeapons": [{"data": "pistol", "rarity": "rarity_gold"}]})");
     engine::data::LoadErrors errors;
@@ -76,13 +79,16 @@ TEST(ItemCatalog, ReportsEveryBrokenReferenceWithFileAndPath) {
              "items/effects.json:/0/type: unknown effect type \"NukeEffectSO\"",
              "items/weapons.json:/0/statsPerRarity/0/rarity: unknown id \"rarity_mythic\"",
              "items/weapons.json:/0/colour: unknown field",
+             "items/weapons.json:/1/statsPerRarity: a weapon needs at least one stats row",
+             "items/loot_tables.json:/1/dropChancePerRarity: no rarity to draw",
+             "items/loot_tables.json:/1/weightedPoolPerType: no pool to draw",
              "items/loot_pools.json:/0/entries/0/item: unknown id \"laser\"",
              "items/loot_tables.json:/0/weightedPoolPerType/0/element: unknown id \"nopool\"",
              "items/equipment.json:/startingWeapons/0/rarity: unknown id \"rarity_gold\"",
          }) {
         EXPECT_NE(all.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << all;
     }
-    EXPECT_EQ(errors.size(), 7u) << all;
+    EXPECT_EQ(errors.size(), 10u) << all;
     // What was wrong stays null; the rest is usable.
     EXPECT_EQ(c->FindItem("pistol")->Kind(), ItemCategory::Weapon);
     EXPECT_EQ(c->pools[0]->entries[0].item.get(), nullptr);
