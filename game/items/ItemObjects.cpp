@@ -29,7 +29,14 @@ engine::GameObject* InstantiateItemObject(engine::Scene& scene, const std::strin
         if (engine::GameObject* go = library->Instantiate(*t, scene, parent, localPos, localRot)) {
             return go;
         }
-    } else if (!name.empty() && library != nullptr && source->warned.insert(name).second) {
+    }
+    if (t == nullptr && source != nullptr && source->codeBuilt && !name.empty()) {
+        if (engine::GameObject* go = source->codeBuilt(scene, name, parent)) {
+            go->transform().SetPositionAndRotation(worldPosition, worldRotation);
+            return go;
+        }
+    }
+    if (t == nullptr && !name.empty() && source != nullptr && source->warned.insert(name).second) {
         engine::Log::Warning("Item template \"" + name + "\" not found; an empty object stands in.");
     }
     engine::GameObject* go = scene.CreateObject(name.empty() ? "Item" : name, parent);

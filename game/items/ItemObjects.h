@@ -6,10 +6,11 @@
 //   scene.AddSystem<ItemTemplateSource>(&library);
 //   GameObject* go = InstantiateItemObject(scene, "pickup_pistol", parent, pos, rot);
 //
-// An empty name gives an empty object named "Item". A name the library does not know logs a
-// warning once per name and gives an empty object of that name.
+// An empty name gives an empty object named "Item". A name that neither the library nor the
+// code-built objects know logs a warning once per name and gives an empty object of that name.
 #include "engine/scene/SceneSystem.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <set>
@@ -28,8 +29,13 @@ namespace horde {
 
 class ItemTemplateSource : public engine::SceneSystem {
 public:
+    // Builds a code-made object of that name under the parent; null when it knows none.
+    using Builder =
+        std::function<engine::GameObject*(engine::Scene&, const std::string&, engine::GameObject*)>;
+
     explicit ItemTemplateSource(const engine::data::TemplateLibrary* library = nullptr) : library(library) {}
     const engine::data::TemplateLibrary* library = nullptr;
+    Builder codeBuilt;            // tried when the library has no template of the name
     std::set<std::string> warned; // names already reported missing
 };
 

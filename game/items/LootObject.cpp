@@ -66,8 +66,8 @@ ItemRuntime* LootObject::Loot() {
         return nullptr;
     }
     const engine::Transform& socket = socketItem ? socketItem->transform() : transform();
-    engine::GameObject* go = InstantiateItemObject(scene(), itemTemplate.id, nullptr, socket.position(),
-                                                   socket.rotation(), itemTemplate.get());
+    engine::GameObject* go =
+        InstantiateItemObject(scene(), itemTemplate, nullptr, socket.position(), socket.rotation());
     auto* rt = go->AddComponent<ItemRuntime>();
     rt->itemDef = source->itemDef;
     looted_ = true;

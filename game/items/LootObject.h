@@ -12,6 +12,8 @@
 #include "engine/scene/Component.h"
 #include "game/items/ItemDef.h"
 
+#include <string>
+
 namespace engine::anim {
 class Animator;
 }
@@ -25,7 +27,7 @@ class LootObject : public engine::Component {
 public:
     engine::data::ObjectRef containerRarityFx; // parent of the rarity effect; the pickup when unset
     engine::data::ObjectRef socketItem;        // where the live item appears; the pickup when unset
-    engine::data::TemplateRef itemTemplate;    // the live item's object; none gives an empty object
+    std::string itemTemplate;                  // the live item's object; none gives an empty object
 
     // The preview card listens here (shown, compared with this equipment).
     engine::Event<bool, EquipmentManager*> onShowPreview;

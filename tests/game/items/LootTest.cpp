@@ -1,5 +1,7 @@
 #include "ItemFixtures.h"
+#include "engine/data/Template.h"
 #include "engine/log/Log.h"
+#include "game/items/ItemObjects.h"
 #include "game/items/ItemRuntime.h"
 #include "game/items/LootObject.h"
 #include "game/items/LootSpawner.h"
@@ -246,6 +248,62 @@ TEST(LootTableChecks, TotalsOfAboutHundred) {
     EXPECT_FALSE(t.ValidateLevelTotal());
     t.levelChancePerWave = {50.0f, 50.0f};
     EXPECT_TRUE(t.ValidateLevelTotal());
+}
+
+} // namespace
+} // namespace horde
+
+namespace horde {
+namespace {
+
+// Pickups and their live items come from authored templates when the game has them, and from
+// code-built objects (the weapons) when the name is not a template.
+TEST(ItemObjects, PickupFromItsTemplateAndLiveItemFromTheCodeBuiltWeapon) {
+    engine::data::ComponentRegistry registry;
+    registry.Register<LootObject>("LootObject");
+    engine::data::TemplateLibrary library(registry);
+    engine::data::LoadErrors errors;
+    auto json = engine::data::ParseJson(R"({"id": "pickup_pistol", "root": {"name": "PistolPickup",
+        "components": [{"type": "LootObject", "fields": {"itemTemplate": "Pistol", "socketItem": "Socket"}}],
+        "children": [{"name": "Socket", "position": [0, 1, 0]}]}})",
+                                        "pickup_pistol.json", errors);
+    ASSERT_TRUE(json && library.AddJson(*json, "pickup_pistol.json", errors) && library.Validate(errors))
+        << (errors.empty() ? "" : errors[0].ToString());
+
+    engine::Scene scene;
+    auto* source = scene.AddSystem<ItemTemplateSource>(&library);
+    std::vector<std::string> built;
+    source->codeBuilt = [&](engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+        built.push_back(name);
+        return name == "Pistol" ? s.CreateObject("PistolModel", parent) : nullptr;
+    };
+    EXPECT_EQ(PickupItemTemplate(scene, "pickup_pistol"), "Pistol");
+    EXPECT_EQ(PickupItemTemplate(scene, "pickup_unknown"), "");
+
+    test::Rarities r;
+    auto pistol = test::MakeWeapon("pistol", {WeaponStats{}});
+    pistol->lootObject = "pickup_pistol";
+    engine::GameObject* chest = scene.CreateObject("Chest", scene.CreateObject("Section"));
+    auto* spawner = chest->AddComponent<LootSpawner>();
+    LootObject* pickup = spawner->SpawnPickup({2, 0, 0}, pistol.get(), &r.rare, 1);
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->gameObject().name(), "PistolPickup");
+    std::vector<LootObject*> lootObjects;
+    pickup->gameObject().GetComponents(lootObjects);
+    EXPECT_EQ(lootObjects.size(), 1u) << "the template's own LootObject, no stand-in";
+
+    ItemRuntime* live = pickup->Loot();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->gameObject().name(), "PistolModel");
+    EXPECT_EQ(live->transform().position(), glm::vec3(2, 1, 0)) << "at the pickup's item socket";
+    EXPECT_EQ(live->itemDef.level, 1);
+
+    engine::LogCapture log;
+    pistol->lootObject = "pickup_missing";
+    LootObject* standIn = spawner->SpawnPickup({0, 0, 0}, pistol.get(), &r.rare, 0);
+    ASSERT_NE(standIn, nullptr) << "an unknown pickup template still offers the item";
+    spawner->SpawnPickup({0, 0, 0}, pistol.get(), &r.rare, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "pickup_missing"), 1) << "warned once per name";
 }
 
 } // namespace
