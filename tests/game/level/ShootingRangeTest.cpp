@@ -8,6 +8,10 @@ namespace {
 
 class ShootingRangeTest : public testing::ZombieWorld {
 protected:
+    // Pooled as in the game: a zombie released after its death comes back as the respawn.
+    VARN::Toolkit::Pooling::PoolsManager* pools =
+        scene.CreateObject("Pools")->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
+
     ShootingRange* MakeRange(std::vector<glm::vec3> points, std::vector<const char*> kinds = {"Walker"}) {
         engine::GameObject* go = scene.CreateObject("Range");
         go->SetActive(false);
