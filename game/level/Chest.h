@@ -15,6 +15,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "game/items/LootSpawner.h"
 
 #include <string_view>
 
@@ -31,7 +32,6 @@ class Damageable;
 namespace horde {
 
 class LootObject;
-class LootSpawner;
 
 class Chest : public engine::Component, public engine::anim::AnimationEventReceiver {
 public:
