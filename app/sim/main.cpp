@@ -4,10 +4,10 @@
 //
 // Loads the content, warms up level N, starts the game and steps frames of 1/F s until
 // victory, game over or T seconds of game time. Prints one JSON line per game notification and
-// a final summary line. Between waves it takes the offered chests as they are and goes on to
-// the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
-// outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
-// unexpected failure.
+// a final summary line. Between waves it takes the first chest's offer into the player's
+// equipment and goes on to the next wave, as the loot screen does; the summary lists the items
+// taken. Exit status: 0 when the run ended (whatever its outcome), 2 for bad arguments or bad
+// content (every content error is printed), 1 for an unexpected failure.
 #include "engine/data/Record.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -15,11 +15,15 @@
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/ItemRuntime.h"
+#include "game/items/LootObject.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/level/OptionalElement.h"
 #include "game/level/Section.h"
+#include "game/player/Player.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -124,6 +128,39 @@ private:
     const engine::Scene& scene_;
 };
 
+// The loot screen's choice of the simulator: the first chest with an offer. The item goes into
+// the player's equipment; the JSON names what was taken (null when nothing was offered).
+Json TakeFirstOffer(const std::vector<horde::Chest*>& chests, horde::Player* player, int wave) {
+    for (horde::Chest* chest : chests) {
+        horde::LootObject* offer = chest ? chest->loot() : nullptr;
+        if (offer == nullptr) {
+            continue;
+        }
+        const horde::ItemDef def = offer->GetItemDef();
+        horde::ItemRuntime* item = offer->Loot();
+        if (item == nullptr) {
+            continue;
+        }
+        auto* equipment = player ? player->GetComponent<horde::EquipmentManager>() : nullptr;
+        if (equipment != nullptr) {
+            equipment->AddToEquipment(item);
+        } else {
+            item->scene().Destroy(&item->gameObject());
+        }
+        Json taken = Json::object();
+        taken["wave"] = wave;
+        taken["item"] = def.Data() ? def.Data()->itemID : std::string{};
+        taken["name"] = def.Data() ? def.Data()->displayName : std::string{};
+        taken["category"] =
+            def.Data() ? std::string(engine::data::EnumName(def.Data()->Kind())) : std::string{};
+        taken["rarity"] = def.Rarity() ? def.Rarity()->rarityName : std::string{};
+        taken["level"] = def.LevelLabel();
+        taken["equipped"] = equipment != nullptr;
+        return taken;
+    }
+    return nullptr;
+}
+
 int Run(const Options& opt) {
     engine::data::LoadErrors errors;
     auto content = horde::LoadGameContent(opt.content, errors);
@@ -163,6 +200,7 @@ int Run(const Options& opt) {
         }
     };
     bool nextWavePending = false;
+    Json itemsTaken = Json::array();
     engine::SubscriptionBag subs;
     // The warm-up line names what was built, so that runs of different levels can be told apart.
     subs += core.onWarmup.Subscribe([&] {
@@ -205,6 +243,11 @@ int Run(const Options& opt) {
         out.Line(
             "wave_completed",
             {{"wave", core.waveIdx}, {"chests", chests.size()}, {"zombies_spawned", zombiesPerWave.back()}});
+        Json taken = TakeFirstOffer(chests, core.CurrentPlayer(), core.waveIdx);
+        if (!taken.is_null()) {
+            out.Line("loot_taken", taken);
+            itemsTaken.push_back(taken);
+        }
         nextWavePending = true;
     });
     subs += core.onGameWon.Subscribe([&] {
@@ -252,6 +295,7 @@ int Run(const Options& opt) {
     summary["seed"] = opt.seed;
     summary["waves"] = wavesStarted;
     summary["zombies_spawned"] = zombiesPerWave;
+    summary["items_taken"] = itemsTaken;
     summary["game_seconds"] = Millis(scene.clock().time());
     summary["frames"] = frames;
     std::cout << summary.dump() << std::endl;

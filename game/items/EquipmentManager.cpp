@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/items/IItemDataReceiver.h"
 #include "game/items/IItemEffectTarget.h"
+#include "game/items/ItemCatalogProvider.h"
 #include "game/items/ItemObjects.h"
 #include "game/items/ItemRuntime.h"
 
@@ -28,7 +29,16 @@ void ResetLocalPose(engine::GameObject& go, engine::GameObject* parent) {
 
 } // namespace
 
+void EquipmentManager::Awake() {
+    if (!configured_) {
+        if (const ItemCatalog* items = ItemCatalogProvider::Catalog()) {
+            Configure(items->equipment);
+        }
+    }
+}
+
 void EquipmentManager::Configure(const PlayerEquipmentDef& def) {
+    configured_ = true;
     config = def.config;
     startingWeapons = def.startingWeapons;
     startingActivablesIds = def.startingActivablesIds;

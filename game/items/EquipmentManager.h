@@ -38,8 +38,10 @@ public:
 
     engine::Event<> onEquipmentChanged;
 
-    // Fills the config and starting lists from an authored definition.
+    // Fills the config and starting lists from an authored definition. Without a call before
+    // Awake, the run's equipment definition (ItemCatalogProvider) is used when there is one.
     void Configure(const PlayerEquipmentDef& def);
+    void Awake() override;
     // Creates the starting items (weapons, activables, then perks) in order; entries without data
     // or of another kind are skipped. The two pools are not used.
     void Initialize(const std::vector<std::string>& weaponsPool,
@@ -71,6 +73,7 @@ private:
     void MountWeapon(ItemRuntime& runtime, int slot);
 
     PerkTotals applied_;
+    bool configured_ = false;
 };
 
 } // namespace horde
