@@ -9,6 +9,9 @@
 #include "game/items/ItemCatalogProvider.h"
 #include "game/items/ItemObjects.h"
 #include "game/items/ItemRuntime.h"
+#include "game/items/WeaponItemConfFromItem.h"
+#include "game/player/weapons/IWeaponOwner.h"
+#include "game/player/weapons/Weapon.h"
 
 #include <algorithm>
 
@@ -158,6 +161,17 @@ void EquipmentManager::AddToEquipment(ItemRuntime* runtime) {
     for (IItemDataReceiver* r : receivers) {
         r->InitFromItemData(runtime->itemDef);
     }
+    // Weapons read the item as their own record of rows by rarity name.
+    if (category == ItemCategory::Weapon) {
+        std::vector<Weapon*> weaponsFound;
+        runtime->gameObject().GetComponentsInChildren(weaponsFound, false);
+        if (!weaponsFound.empty()) {
+            const WeaponItemConf conf = WeaponItemConfFromItem(runtime->itemDef);
+            for (Weapon* w : weaponsFound) {
+                w->InitFromItemData(conf);
+            }
+        }
+    }
 
     engine::GameObject& go = runtime->gameObject();
     if (category == ItemCategory::Weapon) {
@@ -173,8 +187,18 @@ void EquipmentManager::AddToEquipment(ItemRuntime* runtime) {
 void EquipmentManager::MountWeapon(ItemRuntime& runtime, int slot) {
     engine::GameObject* socket = weaponSocket.Get() ? weaponSocket.Get() : &gameObject();
     ResetLocalPose(runtime.gameObject(), socket);
+    if (Weapon* w = runtime.gameObject().GetComponentInChildren<Weapon>(true)) {
+        if (auto* owner = GetComponent<IWeaponOwner>()) {
+            w->Initialize(owner);
+        }
+    }
     runtime.gameObject().SetActive(false);
     EquipWeapon(slot, true);
+}
+
+Weapon* EquipmentManager::GetEquippedWeapon() const {
+    ItemRuntime* rt = GetEquipped();
+    return rt ? rt->gameObject().GetComponentInChildren<Weapon>(true) : nullptr;
 }
 
 ItemRuntime* EquipmentManager::EquipWeapon(int index, bool newWeapon) {
@@ -190,6 +214,9 @@ ItemRuntime* EquipmentManager::EquipWeapon(int index, bool newWeapon) {
     }
     equippedIndex = index;
     next->gameObject().SetActive(true);
+    if (Weapon* w = next->gameObject().GetComponentInChildren<Weapon>(true)) {
+        w->Equip(false);
+    }
     onWeaponEquipped.Invoke(*next, newWeapon);
     return next;
 }

@@ -22,6 +22,7 @@
 namespace horde {
 
 class ItemRuntime;
+class Weapon;
 
 class EquipmentManager : public engine::Component {
 public:
@@ -53,8 +54,9 @@ public:
     // The index after / before `equippedIndex`, wrapping; 0 without weapons.
     int GetNextIndex() const;
     int GetLastIndex() const;
-    // The weapon in hand; null before the first equip.
+    // The weapon item in hand, and its Weapon; null before the first equip (or without a Weapon).
     ItemRuntime* GetEquipped() const;
+    Weapon* GetEquippedWeapon() const;
     const std::vector<engine::Handle<ItemRuntime>>& GetList(ItemCategory category) const;
     // The slot limit of that category (at least 1).
     int GetMax(ItemCategory category) const;
