@@ -14,8 +14,9 @@
 // one per analytics event ({"event":"analytics","sdk":...,"name":...}; the same events are
 // appended, with their UTC time, to analytics.jsonl in the persistent data folder) and a final
 // summary line (outcome, waves, time, kills, shots, accuracy, score, best combo,
-// headshots, dismemberments and stars). Between waves it takes the offered chests as they are and goes on to
-// the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
+// headshots, dismemberments and stars). Between waves it takes the first chest's offer into the player's
+// equipment and goes on to the next wave, as the loot screen does; the summary lists the items
+// taken. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
 #include "Bot.h"
@@ -28,15 +29,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/WallClock.h"
-#include "game/core/ComboController.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/Game.h"
+#include "game/core/ComboController.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
 #include "game/core/TimeManager.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/ItemRuntime.h"
+#include "game/items/LootObject.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
 #include "game/level/LevelBuilderSingleSections.h"
@@ -223,6 +227,39 @@ int RunUi(const Options& opt) {
     return 0;
 }
 
+// The loot screen's choice of the simulator: the first chest with an offer. The item goes into
+// the player's equipment; the JSON names what was taken (null when nothing was offered).
+Json TakeFirstOffer(const std::vector<horde::Chest*>& chests, horde::Player* player, int wave) {
+    for (horde::Chest* chest : chests) {
+        horde::LootObject* offer = chest ? chest->loot() : nullptr;
+        if (offer == nullptr) {
+            continue;
+        }
+        const horde::ItemDef def = offer->GetItemDef();
+        horde::ItemRuntime* item = offer->Loot();
+        if (item == nullptr) {
+            continue;
+        }
+        auto* equipment = player ? player->GetComponent<horde::EquipmentManager>() : nullptr;
+        if (equipment != nullptr) {
+            equipment->AddToEquipment(item);
+        } else {
+            item->scene().Destroy(&item->gameObject());
+        }
+        Json taken = Json::object();
+        taken["wave"] = wave;
+        taken["item"] = def.Data() ? def.Data()->itemID : std::string{};
+        taken["name"] = def.Data() ? def.Data()->displayName : std::string{};
+        taken["category"] =
+            def.Data() ? std::string(engine::data::EnumName(def.Data()->Kind())) : std::string{};
+        taken["rarity"] = def.Rarity() ? def.Rarity()->rarityName : std::string{};
+        taken["level"] = def.LevelLabel();
+        taken["equipped"] = equipment != nullptr;
+        return taken;
+    }
+    return nullptr;
+}
+
 // Sections authored without geometry still need something to stand on: a wide floor at the
 // player's feet when nothing lies below it.
 void EnsureGround(engine::Scene& scene, const horde::Player& player) {
@@ -288,6 +325,7 @@ int Run(const Options& opt) {
         }
     };
     bool nextWavePending = false;
+    Json itemsTaken = Json::array();
     engine::SubscriptionBag subs;
     // The warm-up line names what was built, so that runs of different levels can be told apart.
     subs += core.onWarmup.Subscribe([&] {
@@ -330,6 +368,11 @@ int Run(const Options& opt) {
         out.Line(
             "wave_completed",
             {{"wave", core.waveIdx}, {"chests", chests.size()}, {"zombies_spawned", zombiesPerWave.back()}});
+        Json taken = TakeFirstOffer(chests, core.CurrentPlayer(), core.waveIdx);
+        if (!taken.is_null()) {
+            out.Line("loot_taken", taken);
+            itemsTaken.push_back(taken);
+        }
         nextWavePending = true;
     });
     subs += core.onGameWon.Subscribe([&] {
@@ -399,6 +442,7 @@ int Run(const Options& opt) {
     summary["seed"] = opt.seed;
     summary["waves"] = wavesStarted;
     summary["zombies_spawned"] = zombiesPerWave;
+    summary["items_taken"] = itemsTaken;
     summary["game_seconds"] = Millis(scene.clock().time());
     summary["frames"] = frames;
     if (const horde::Player* p = core.CurrentPlayer()) {

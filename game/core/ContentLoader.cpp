@@ -1,5 +1,6 @@
 #include "game/core/ContentLoader.h"
 
+#include "game/items/ItemComponents.h"
 #include "game/level/SectionTemplates.h"
 
 #include <algorithm>
@@ -13,9 +14,10 @@ namespace fs = std::filesystem;
 using engine::data::Json;
 using engine::data::LoadErrors;
 
-GameContent::GameContent() {
+GameContent::GameContent() : items(std::make_unique<ItemCatalog>()) {
     RegisterLevelComponents(registry, assets);
-    templates = std::make_unique<engine::data::TemplateLibrary>(registry);
+    RegisterItemComponents(registry);
+    templates = std::make_unique<engine::data::TemplateLibrary>(registry, &records);
 }
 
 GameContent::~GameContent() = default;
@@ -234,6 +236,12 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
     auto coreJson = engine::data::ReadJsonFile(coreFile, errors);
     if (coreJson) {
         engine::data::LoadInto(*coreJson, content->core, coreFile, errors);
+    }
+    // Items before the templates: chests and pickups name loot tables and items.
+    std::error_code itemsEc;
+    if (fs::is_directory(root / "items", itemsEc)) {
+        content->items = LoadItemCatalog(dir, errors);
+        content->items->RegisterRecords(content->records);
     }
     // Section templates: a missing folder is reported, since sections are needed to play.
     for (const std::string& folder : content->core.progression.sectionDirs) {

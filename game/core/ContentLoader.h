@@ -6,6 +6,7 @@
 //   sections/...       object templates (every folder of progression.sectionDirs, recursively);
 //                      each template whose root carries a Section is a section named by its id
 //   ambiances.json     the AmbiancesDef (optional: no ambiance without it)
+//   items/...          items, loot tables and equipment (optional; see ItemCatalog.h)
 //   zombies/...        the zombie templates (ZombieContent.h); waves may name only these
 //
 // Names in core.json refer to these files by stem. Every problem is reported (file and JSON
@@ -18,6 +19,7 @@
 #include "engine/data/Template.h"
 #include "game/core/CoreDef.h"
 #include "game/core/goals/GoalBase.h"
+#include "game/items/ItemCatalog.h"
 #include "game/level/AmbianceDef.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/SectionDef.h"
@@ -42,6 +44,9 @@ struct GameContent {
     std::unique_ptr<engine::data::TemplateLibrary> templates;
     std::map<std::string, std::unique_ptr<SectionDef>> sections;
     ZombieLibrary zombies;
+    // Items, loot tables and equipment (items/, optional), also named by templates through `records`.
+    std::unique_ptr<ItemCatalog> items;
+    engine::data::RecordCatalog records;
 
     GoalBase* FindGoal(const std::string& name) const;
     const SectionDef* FindSection(const std::string& name) const;

@@ -12,6 +12,8 @@
 #include "game/core/goals/GoalManager.h"
 #include "game/core/goals/GoalUIRouter.h"
 #include "game/core/goals/UIGoalWidgets.h"
+#include "game/items/ItemCatalogProvider.h"
+#include "game/items/ItemObjects.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/toolkit/pooling/PoolsManager.h"
@@ -84,6 +86,9 @@ GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::
     g.ambiance->dirLight =
         engine::Handle<engine::render::Light>::From(sun->AddComponent<engine::render::Light>());
     g.ambiance->Setup(&content.ambiances, content.templates.get());
+    // Pickups and item models come from the same templates; loot and equipment find the items.
+    scene.AddSystem<ItemTemplateSource>(content.templates.get());
+    scene.CreateObject("Items", g.root)->AddComponent<ItemCatalogProvider>()->catalog = content.items.get();
     return g;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/items/LootSpawner.h"
 #include "game/level/Chest.h"
 #include "game/level/SpawnPos.h"
 #include "game/player/Player.h"
@@ -136,7 +137,7 @@ std::vector<Chest*> Section::TrySpawnChestNearPlayer(const std::string& chestTem
 
 Chest* Section::SpawnChestFacingPlayer(const std::string& chestTemplate, const glm::vec3& spawnPos,
                                        const glm::vec3& /*groundNormal*/, const glm::vec3& playerPos,
-                                       int /*waveIdx*/, std::unordered_set<std::string>& /*lootSet*/) {
+                                       int waveIdx, std::unordered_set<std::string>& lootSet) {
     const glm::quat rot = engine::LookRotation(playerPos - spawnPos);
     engine::GameObject* go = nullptr;
     const engine::data::TemplateLibrary* library = def ? def->library : nullptr;
@@ -153,7 +154,14 @@ Chest* Section::SpawnChestFacingPlayer(const std::string& chestTemplate, const g
     if (chest == nullptr) {
         chest = go->AddComponent<Chest>();
     }
+    LootSpawner* spawner = chest->lootSpawner ? chest->lootSpawner.get() : go->GetComponent<LootSpawner>();
+    if (spawner != nullptr) {
+        spawner->Setup(waveIdx, &lootSet);
+    }
     chest->OpenNow();
+    if (spawner != nullptr) {
+        spawner->uniqueLootSet = nullptr; // the set lives for this wave end only
+    }
     return chest;
 }
 

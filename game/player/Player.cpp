@@ -14,12 +14,14 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Character.h"
 #include "game/core/TeamHandler.h"
+#include "game/items/EquipmentManager.h"
 #include "game/player/CharacterAnimationEventHandler.h"
 #include "game/player/EnemyDetector.h"
 #include "game/player/InputsManager.h"
 #include "game/player/LootDetector.h"
 #include "game/player/PlayerArmsController.h"
 #include "game/player/PlayerEquipment.h"
+#include "game/player/PlayerItemTarget.h"
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
@@ -142,6 +144,10 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     loot->mask = kCrosshairMask;
 
     go->AddComponent<StarterEquipment>();
+    // The run's loot (activables and perks; weapons taken are carried too) and what it does to
+    // the player.
+    go->AddComponent<PlayerItemTarget>();
+    go->AddComponent<EquipmentManager>();
     // The player wakes here and finds the components of its own object; the nodes below it
     // are handed over after.
     auto* player = go->AddComponent<Player>();

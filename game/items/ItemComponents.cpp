@@ -1,0 +1,23 @@
+#include "game/items/ItemComponents.h"
+
+#include "game/items/LootObject.h"
+#include "game/items/LootSpawner.h"
+#include "game/level/ExplosiveDamageable.h"
+#include "game/player/projectiles/Explosion.h"
+#include "game/zombies/Damageable.h"
+
+namespace horde {
+
+void RegisterItemComponents(engine::data::ComponentRegistry& registry) {
+    registry.Register<LootSpawner>("LootSpawner");
+    registry.Register<LootObject>("LootObject");
+    registry.Register<ExplosiveDamageable>("ExplosiveDamageable");
+    if (!registry.Has("Damageable")) {
+        registry.Register<VARN::Damageable::Damageable>("Damageable");
+    }
+    if (!registry.Has("Explosion")) {
+        registry.Register<Explosion>("Explosion");
+    }
+}
+
+} // namespace horde
