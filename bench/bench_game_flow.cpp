@@ -28,6 +28,7 @@ struct Game {
         content.core.progression.sections = {"arena"};
         horde::LevelDef level;
         level.levelCount = 1;
+        level.sectionCount = 1;
         level.waves.resize(3);
         for (auto& w : level.waves) {
             w.forcedGoal = "forever";

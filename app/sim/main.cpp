@@ -15,7 +15,11 @@
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
+#include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
+#include "game/level/LevelBuilderSingleSections.h"
+#include "game/level/OptionalElement.h"
+#include "game/level/Section.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -143,7 +147,7 @@ int Run(const Options& opt) {
 
     VARN::Toolkit::SharedRandom::Seed(opt.seed);
     engine::Scene scene;
-    horde::GameScene game = horde::BuildGameScene(scene, content->core, opt.seed, &content->zombies);
+    horde::GameScene game = horde::BuildGameScene(scene, *content, opt.seed);
     horde::CoreController& core = *game.core;
     Printer out(scene);
 
@@ -160,7 +164,36 @@ int Run(const Options& opt) {
     };
     bool nextWavePending = false;
     engine::SubscriptionBag subs;
-    subs += core.onWarmup.Subscribe([&] { out.Line("warmup"); });
+    // The warm-up line names what was built, so that runs of different levels can be told apart.
+    subs += core.onWarmup.Subscribe([&] {
+        Json sections = Json::array();
+        for (const horde::SectionDef* s : game.levelBuilder->CurrentLevelTemplates()) {
+            sections.push_back(s ? s->name : "");
+        }
+        const horde::AmbianceDef* amb = game.ambiance ? game.ambiance->CurrentAmbianceToUse() : nullptr;
+        Json shown = Json::array();
+        if (const horde::Section* current = core.CurrentSection()) {
+            std::vector<engine::GameObject*> stack{&current->gameObject()};
+            while (!stack.empty()) {
+                engine::GameObject* go = stack.back();
+                stack.pop_back();
+                if (go->GetComponent<horde::OptionalElement>() != nullptr) {
+                    for (engine::GameObject* c : go->children()) {
+                        if (c->activeSelf()) {
+                            shown.push_back(go->name() + "/" + c->name());
+                        }
+                    }
+                }
+                for (engine::GameObject* c : go->children()) {
+                    stack.push_back(c);
+                }
+            }
+        }
+        out.Line("warmup", {{"level", core.CurrentLevelIdx()},
+                            {"sections", sections},
+                            {"ambiance", amb ? amb->name : ""},
+                            {"optionals", shown}});
+    });
     subs += core.onGameStarted.Subscribe([&] { out.Line("game_started"); });
     subs += core.onWaveStarted.Subscribe([&] {
         ++wavesStarted;

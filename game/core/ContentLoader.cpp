@@ -1,5 +1,7 @@
 #include "game/core/ContentLoader.h"
 
+#include "game/level/SectionTemplates.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +12,13 @@ namespace horde {
 namespace fs = std::filesystem;
 using engine::data::Json;
 using engine::data::LoadErrors;
+
+GameContent::GameContent() {
+    RegisterLevelComponents(registry, assets);
+    templates = std::make_unique<engine::data::TemplateLibrary>(registry);
+}
+
+GameContent::~GameContent() = default;
 
 GoalBase* GameContent::FindGoal(const std::string& name) const {
     auto it = goals.find(name);
@@ -199,6 +208,12 @@ void ResolveContent(GameContent& content, const std::string& file, LoadErrors& e
         }
         if (!anySection) {
             errors.push_back({file, lp, "no section to build this level from"});
+        } else if (level.forcedSectionDefs.empty() && !prog.initialSectionDef && !prog.finalSectionDef &&
+                   level.sectionCount <= 0 &&
+                   (level.waves.empty() ||
+                    (level.waves[0].forcedSection.empty() && level.waves[0].randomDiffPool.empty()))) {
+            errors.push_back(
+                {file, lp + "/sectionCount", "the level draws no section: sectionCount must be at least 1"});
         }
     }
 }
@@ -215,19 +230,30 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
             }
         }
     }
-    for (const fs::path& p : JsonFiles(root / "sections", errors, false)) {
-        if (auto j = engine::data::ReadJsonFile(p.string(), errors)) {
-            auto s = std::make_unique<SectionDef>();
-            engine::data::LoadInto(*j, *s, p.string(), errors);
-            s->name = p.stem().string();
-            ValidateSection(*s, p.string(), errors);
-            content->sections[s->name] = std::move(s);
+    const std::string coreFile = (root / "core.json").string();
+    auto coreJson = engine::data::ReadJsonFile(coreFile, errors);
+    if (coreJson) {
+        engine::data::LoadInto(*coreJson, content->core, coreFile, errors);
+    }
+    // Section templates: a missing folder is reported, since sections are needed to play.
+    for (const std::string& folder : content->core.progression.sectionDirs) {
+        std::error_code ec;
+        if (fs::is_directory(root / folder, ec)) {
+            content->templates->LoadFolder(root / folder, errors);
+        } else {
+            errors.push_back({(root / folder).string(), "", "folder not found"});
+        }
+    }
+    content->sections = DescribeSectionTemplates(*content->templates, errors);
+    const fs::path ambFile = root / "ambiances.json";
+    std::error_code ec;
+    if (fs::exists(ambFile, ec)) {
+        if (auto j = engine::data::ReadJsonFile(ambFile.string(), errors)) {
+            engine::data::LoadInto(*j, content->ambiances, ambFile.string(), errors);
         }
     }
     content->zombies = LoadZombieLibrary(dir, errors);
-    const std::string coreFile = (root / "core.json").string();
-    if (auto j = engine::data::ReadJsonFile(coreFile, errors)) {
-        engine::data::LoadInto(*j, content->core, coreFile, errors);
+    if (coreJson) {
         ResolveContent(*content, coreFile, errors);
     }
     return content;

@@ -3,7 +3,9 @@
 //
 //   core.json          the CoreDef (progression, levels, waves embedded)
 //   goals/<name>.json  one goal asset each: {"type": "GoalTimer" | "GoalKillCount" | "GoalWaveEnd", ...}
-//   sections/<name>.json  one SectionDef each
+//   sections/...       object templates (every folder of progression.sectionDirs, recursively);
+//                      each template whose root carries a Section is a section named by its id
+//   ambiances.json     the AmbiancesDef (optional: no ambiance without it)
 //   zombies/...        the zombie templates (ZombieContent.h); waves may name only these
 //
 // Names in core.json refer to these files by stem. Every problem is reported (file and JSON
@@ -11,9 +13,13 @@
 //
 //   engine::data::LoadErrors errors;
 //   auto content = LoadGameContent("content", errors);
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Record.h"
+#include "engine/data/Template.h"
 #include "game/core/CoreDef.h"
 #include "game/core/goals/GoalBase.h"
+#include "game/level/AmbianceDef.h"
+#include "game/level/LevelComponents.h"
 #include "game/level/SectionDef.h"
 #include "game/zombies/ZombieContent.h"
 
@@ -24,8 +30,16 @@
 namespace horde {
 
 struct GameContent {
+    GameContent();
+    ~GameContent();
+
     CoreDef core;
+    AmbiancesDef ambiances;
     std::map<std::string, std::unique_ptr<GoalBase>> goals;
+    // The component types templates may name, the meshes they share, and the templates.
+    engine::data::ComponentRegistry registry;
+    LevelAssets assets;
+    std::unique_ptr<engine::data::TemplateLibrary> templates;
     std::map<std::string, std::unique_ptr<SectionDef>> sections;
     ZombieLibrary zombies;
 

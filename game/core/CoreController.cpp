@@ -75,8 +75,7 @@ void CoreController::BuildStates() {
         }
     };
     GS_SECTION_TRANSTION.startAction = [this] {
-        Section* next = levelBuilder ? levelBuilder->NextSection() : nullptr;
-        if (next == nullptr) {
+        if (levelBuilder == nullptr || !levelBuilder->NextSection()) {
             Win();
         }
         onSectionChanged.Invoke();

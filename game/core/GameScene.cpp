@@ -1,7 +1,9 @@
 #include "game/core/GameScene.h"
 
+#include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CamController.h"
+#include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
@@ -43,7 +45,7 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
         RegisterZombieTemplates(*zombies, *g.zombieTemplates);
     }
     g.timeManager = scene.CreateObject("TimeManager", g.root)->AddComponent<TimeManager>();
-    scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
+    g.ambiance = scene.CreateObject("Ambiance", g.root)->AddComponent<AmbianceController>();
     g.score = scene.CreateObject("Score", g.root)->AddComponent<ScoreController>();
     g.stars = scene.CreateObject("Stars", g.root)->AddComponent<StarsManager>();
 
@@ -68,6 +70,17 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
     g.core->dynamicCont = g.dynamicCont;
     g.core->levelBuilder = g.levelBuilder;
     g.core->starsManager = g.stars;
+    return g;
+}
+
+GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed) {
+    GameScene g = BuildGameScene(scene, content.core, seed, &content.zombies);
+    // The sun the ambiances turn and colour.
+    engine::GameObject* sun = scene.CreateObject("Sun", g.root);
+    sun->transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+    g.ambiance->dirLight =
+        engine::Handle<engine::render::Light>::From(sun->AddComponent<engine::render::Light>());
+    g.ambiance->Setup(&content.ambiances, content.templates.get());
     return g;
 }
 

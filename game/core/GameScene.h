@@ -17,6 +17,7 @@ class Scene;
 
 namespace horde {
 
+class AmbianceController;
 class CamController;
 class CoreController;
 class GoalManager;
@@ -28,6 +29,8 @@ class TimeManager;
 class VirtualCamera;
 class ZombieTemplates;
 struct ZombieLibrary;
+
+struct GameContent;
 
 struct GameScene {
     engine::GameObject* root = nullptr;
@@ -41,6 +44,7 @@ struct GameScene {
     CamController* cam = nullptr;
     VirtualCamera* fpCam = nullptr;
     LevelBuilderSingleSections* levelBuilder = nullptr;
+    AmbianceController* ambiance = nullptr;
     ZombieTemplates* zombieTemplates = nullptr; // null without a zombie library
 };
 
@@ -49,5 +53,8 @@ struct GameScene {
 // zombie templates, so the sections' spawners can create zombies.
 GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional<uint64_t> seed,
                          const ZombieLibrary* zombies = nullptr);
+// The same from loaded content, with its zombies, the ambiances, their sun light and the
+// section templates wired in; `content` must outlive the scene.
+GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::optional<uint64_t> seed);
 
 } // namespace horde

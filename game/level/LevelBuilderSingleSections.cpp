@@ -3,10 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreController.h"
+#include "game/level/OptionalElement.h"
 #include "game/level/Section.h"
-#include "game/toolkit/random/RandomExtensions.h"
-
-#include <algorithm>
+#include "game/toolkit/pooling/PoolsManager.h"
 
 namespace horde {
 
@@ -16,88 +15,56 @@ Section* LevelBuilderSingleSections::CurrentSection() const {
     return current_.Get();
 }
 
-void LevelBuilderSingleSections::PrepareNewLevel() {
-    const CoreDef* def = GetCoreDef();
-    if (def != nullptr && def->progression.removePreviousSectionsForNextGame) {
-        avoid_ = used_;
-    } else {
-        avoid_.clear();
-    }
-}
-
-const SectionDef* LevelBuilderSingleSections::PickAvoiding(const std::vector<const SectionDef*>& candidates,
-                                                           Random& random) const {
-    std::vector<const SectionDef*> fresh;
-    for (const SectionDef* s : candidates) {
-        if (s && std::find(avoid_.begin(), avoid_.end(), s) == avoid_.end()) {
-            fresh.push_back(s);
-        }
-    }
-    const auto& from = fresh.empty() ? candidates : fresh;
-    if (from.empty()) {
-        return nullptr;
-    }
-    return VARN::Toolkit::RandomExtensions::ListElem(random, from);
-}
-
-namespace {
-std::vector<const SectionDef*> WithDifficulty(const std::vector<const SectionDef*>& pool, int difficulty) {
-    std::vector<const SectionDef*> out;
-    for (const SectionDef* s : pool) {
-        if (s && s->difficulty == difficulty) {
-            out.push_back(s);
-        }
-    }
-    if (out.empty() && !pool.empty()) {
-        engine::Log::Warning("No section of difficulty " + std::to_string(difficulty) +
-                             "; using another difficulty.");
-        return pool;
-    }
-    return out;
-}
-} // namespace
-
-const SectionDef* LevelBuilderSingleSections::Choose(CoreController& core, Random& random) const {
-    const LevelDef& level = core.CurrentLevelDef();
-    const ProgressionDef& prog = core.def->progression;
-    const WaveDef* wave0 = level.waves.empty() ? nullptr : &level.waves.front();
-    if (wave0 && wave0->forcedSectionDef) {
-        return wave0->forcedSectionDef;
-    }
-    if (wave0 && !wave0->randomDiffPool.empty() && !level.sectionPoolDefs.empty()) {
-        const int d = VARN::Toolkit::RandomPoolUtils::DrawElementFromPool(random, wave0->randomDiffPool);
-        return PickAvoiding(WithDifficulty(level.sectionPoolDefs, d), random);
-    }
-    if (!level.forcedSectionDefs.empty()) {
-        return level.forcedSectionDefs.front();
-    }
-    if (!prog.sectionDefs.empty()) {
-        if (!level.randomDiffPool.empty()) {
-            const int d = VARN::Toolkit::RandomPoolUtils::DrawElementFromPool(random, level.randomDiffPool);
-            return PickAvoiding(WithDifficulty(prog.sectionDefs, d), random);
-        }
-        return PickAvoiding(prog.sectionDefs, random);
-    }
-    return prog.initialSectionDef;
-}
-
-Section* LevelBuilderSingleSections::GenerateLevel(CoreController& core, engine::GameObject* parent,
-                                                   Random& random) {
+Section* LevelBuilderSingleSections::_GenerateLevel(CoreController& core, Random& random) {
     current_.Reset();
-    if (core.def == nullptr) {
+    random_ = &random;
+    CurrentSectionIndex = 0;
+    const CoreDef* def = core.def != nullptr ? core.def : GetCoreDef();
+    if (def == nullptr) {
         engine::Log::Error("GenerateLevel: the core controller has no configuration.");
+        currentLevelTemplates.clear();
         return nullptr;
     }
-    const SectionDef* chosen = Choose(core, random);
-    if (chosen == nullptr) {
+    currentLevelTemplates =
+        LevelGenerator::GenerateLevel(*def, core.CurrentLevelIdx(), core.waveIdx, random, &debugForcedLevel,
+                                      previousSectionsToRemove ? &*previousSectionsToRemove : nullptr);
+    if (currentLevelTemplates.empty()) {
         engine::Log::Error("GenerateLevel: no section available for level " +
                            std::to_string(core.CurrentLevelIdx()) + ".");
         return nullptr;
     }
-    used_.assign(1, chosen);
-    Section* s = Section::Build(scene(), parent, *chosen);
+    return CreateSection(0);
+}
+
+Section* LevelBuilderSingleSections::CreateSection(int index) {
+    const SectionDef* def = currentLevelTemplates[static_cast<size_t>(index)];
+    Section* s = def ? Section::Build(scene(), dynamicCont.Get(), *def) : nullptr;
+    if (s == nullptr) {
+        return nullptr;
+    }
     current_ = s->handle<Section>();
+    // Spawn positions are gathered before the optional elements hide anything, so a start point
+    // inside a hidden element is still used.
+    s->Setup();
+    s->transform().SetPosition(glm::vec3(0.0f));
+    if (random_ != nullptr) {
+        OptionalElement::CheckChildrenAppearance(s->gameObject(), *random_);
+    }
     return s;
+}
+
+bool LevelBuilderSingleSections::NextSection() {
+    if (CurrentSectionIndex >= static_cast<int>(currentLevelTemplates.size()) - 1) {
+        return false;
+    }
+    ++CurrentSectionIndex;
+    if (Section* old = current_.Get()) {
+        VARN::Toolkit::Pooling::PoolsManager::ReleaseAllPooledChildren(&old->gameObject());
+        scene().Destroy(&old->gameObject());
+    }
+    current_.Reset();
+    CreateSection(CurrentSectionIndex);
+    return true;
 }
 
 } // namespace horde

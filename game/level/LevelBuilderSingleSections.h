@@ -1,44 +1,33 @@
 #pragma once
-// Builds a level of one section for the core controller.
+// Plays a level one section at a time at the world origin: the core controller's builder.
 //
-//   builder->PrepareNewLevel();                          // a new level index: remember sections
-//   Section* s = builder->GenerateLevel(core, cont, rng);  // null, with an error, when none fits
+//   builder->GenerateLevel(core, cont, rng);   // draws the list, builds its first section
+//   builder->NextSection();                     // replaces it with the next one; false at the end
 //
-// The section is, in order of precedence: the first wave's forced section; a section of the
-// level's pool with a difficulty drawn from the first wave's pool; the level's first forced
-// section; a section of the global pool (with a difficulty drawn from the level's pool when it
-// has one). Draws avoid the previous level's sections when the progression asks for it and
-// another choice exists.
+// Building a section: instantiate its template under the dynamic container, gather its spawn
+// positions, move it to the origin (rotation kept), then decide its optional elements with the
+// generator of the generation, so the same seed gives the same scenery. A section that cannot
+// be built logs an error and leaves no current section.
 #include "engine/scene/Handle.h"
-#include "game/core/CoreBehaviour.h"
-#include "game/toolkit/random/Random.h"
-
-#include <vector>
+#include "game/level/LevelBuilderBase.h"
 
 namespace horde {
 
-class CoreController;
-class Section;
-struct SectionDef;
-
-class LevelBuilderSingleSections : public CoreBehaviour {
+class LevelBuilderSingleSections : public LevelBuilderBase {
 public:
-    void PrepareNewLevel();
-    Section* GenerateLevel(CoreController& core, engine::GameObject* parent, VARN::Toolkit::Random& random);
-    // A single-section level has no next section: null.
-    Section* NextSection() { return nullptr; }
+    Section* CurrentSection() const override;
+    bool NextSection() override;
 
-    Section* CurrentSection() const;
-    const std::vector<const SectionDef*>& usedSections() const { return used_; }
+    int CurrentSectionIndex = 0;
+
+protected:
+    Section* _GenerateLevel(CoreController& core, VARN::Toolkit::Random& random) override;
 
 private:
-    const SectionDef* Choose(CoreController& core, VARN::Toolkit::Random& random) const;
-    const SectionDef* PickAvoiding(const std::vector<const SectionDef*>& candidates,
-                                   VARN::Toolkit::Random& random) const;
+    Section* CreateSection(int index);
 
+    VARN::Toolkit::Random* random_ = nullptr; // the core's generator, which outlives the builder's use
     engine::Handle<Section> current_;
-    std::vector<const SectionDef*> used_;
-    std::vector<const SectionDef*> avoid_;
 };
 
 } // namespace horde

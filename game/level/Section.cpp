@@ -1,5 +1,6 @@
 #include "game/level/Section.h"
 
+#include "engine/data/Template.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -8,18 +9,17 @@
 #include "game/level/Chest.h"
 #include "game/level/SpawnPos.h"
 #include "game/player/Player.h"
-#include "game/zombies/ZombiesController.h"
-#include "game/zombies/spawning/ZombiesSpawner.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace horde {
 
-Section* Section::Build(engine::Scene& scene, engine::GameObject* parent, const SectionDef& def) {
+namespace {
+
+Section* BuildBare(engine::Scene& scene, engine::GameObject* parent, const SectionDef& def) {
     engine::GameObject* root = scene.CreateObject(def.name.empty() ? "Section" : def.name, parent);
     auto* s = root->AddComponent<Section>();
-    s->def = &def;
     s->difficulty = def.difficulty;
     s->gameMode = def.gameMode;
     s->starsRatios = def.starsRatios;
@@ -61,13 +61,39 @@ Section* Section::Build(engine::Scene& scene, engine::GameObject* parent, const 
         zs->SetEnabled(false);
     }
     s->SetZombies(zc, zs);
-    s->Setup();
+    return s;
+}
+
+} // namespace
+
+Section* Section::Build(engine::Scene& scene, engine::GameObject* parent, const SectionDef& def) {
+    Section* s = nullptr;
+    if (def.sectionTemplate == nullptr || def.library == nullptr) {
+        s = BuildBare(scene, parent, def);
+    } else {
+        engine::GameObject* root = def.library->Instantiate(*def.sectionTemplate, scene, parent);
+        if (root == nullptr) {
+            engine::Log::Error("Section " + def.name + " could not be built from its template.");
+            return nullptr;
+        }
+        s = root->GetComponent<Section>();
+        if (s == nullptr) {
+            engine::Log::Error("Section template " + def.name + " has no Section component on its root.");
+            scene.Destroy(root);
+            return nullptr;
+        }
+        // The core enables the spawner when it adopts it, and each wave sets it up first.
+        if (ZombiesSpawner* zs = s->zSpawner()) {
+            zs->SetEnabled(false);
+        }
+    }
+    s->def = &def;
     return s;
 }
 
 void Section::SetZombies(ZombiesController* controller, ZombiesSpawner* spawner) {
-    zController_ = controller ? controller->handle<ZombiesController>() : engine::Handle<ZombiesController>{};
-    zSpawner_ = spawner ? spawner->handle<ZombiesSpawner>() : engine::Handle<ZombiesSpawner>{};
+    zControllerRef.target = engine::Handle<ZombiesController>::From(controller);
+    zSpawnerRef.target = engine::Handle<ZombiesSpawner>::From(spawner);
 }
 
 void Section::Setup() {
@@ -77,30 +103,58 @@ void Section::Setup() {
 
 std::vector<Chest*> Section::TrySpawnChestNearPlayer(const std::string& chestTemplate, Player* player,
                                                      int waveIdx, int chestCount) {
-    (void)waveIdx; // the loot drawn by each chest depends on it once loot tables join
     std::vector<Chest*> result;
     if (chestCount <= 0 || player == nullptr) {
         engine::Log::Warning("Seulement 0/" + std::to_string(chestCount) + " coffres ont pu être spawné(s).");
         return result;
     }
+    // Shared by the chests of one call so that they offer distinct loot.
+    std::unordered_set<std::string> lootSet;
     const glm::vec3 p = player->transform().position();
     glm::vec3 f = player->transform().forward();
     f.y = 0.0f;
     const float len = glm::length(f);
     f = len > 1e-5f ? f / len : glm::vec3(0.0f);
+    result.reserve(static_cast<size_t>(chestCount));
     for (int j = 0; j < chestCount; ++j) {
         const float angle = chestCount < 2 ? 0.0f : -arcAngle / 2.0f + j * arcAngle / (chestCount - 1);
         glm::vec3 dir = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)) * f;
         const float dl = glm::length(dir);
         dir = dl > 1e-5f ? dir / dl : glm::vec3(0.0f);
         const glm::vec3 spot{p.x + dir.x * spawnDistance, p.y, p.z + dir.z * spawnDistance};
-        engine::GameObject* go = scene().CreateObject(chestTemplate, &gameObject());
-        go->transform().SetPositionAndRotation(spot, engine::LookRotation(p - spot));
-        auto* chest = go->AddComponent<Chest>();
-        chest->OpenNow();
-        result.push_back(chest);
+        if (Chest* chest =
+                SpawnChestFacingPlayer(chestTemplate, spot, glm::vec3(0, 1, 0), p, waveIdx, lootSet)) {
+            result.push_back(chest);
+        }
+    }
+    if (static_cast<int>(result.size()) != chestCount) {
+        engine::Log::Warning("Seulement " + std::to_string(result.size()) + "/" + std::to_string(chestCount) +
+                             " coffres ont pu être spawné(s).");
     }
     return result;
+}
+
+Chest* Section::SpawnChestFacingPlayer(const std::string& chestTemplate, const glm::vec3& spawnPos,
+                                       const glm::vec3& /*groundNormal*/, const glm::vec3& playerPos,
+                                       int /*waveIdx*/, std::unordered_set<std::string>& /*lootSet*/) {
+    const glm::quat rot = engine::LookRotation(playerPos - spawnPos);
+    engine::GameObject* go = nullptr;
+    const engine::data::TemplateLibrary* library = def ? def->library : nullptr;
+    if (const engine::data::Template* t = library ? library->Find(chestTemplate) : nullptr) {
+        const glm::vec3 local = transform().InverseTransformPoint(spawnPos);
+        const glm::quat localRot = glm::inverse(transform().rotation()) * rot;
+        go = library->Instantiate(*t, scene(), &gameObject(), local, localRot);
+    }
+    if (go == nullptr) {
+        go = scene().CreateObject(chestTemplate, &gameObject());
+        go->transform().SetPositionAndRotation(spawnPos, rot);
+    }
+    auto* chest = go->GetComponent<Chest>();
+    if (chest == nullptr) {
+        chest = go->AddComponent<Chest>();
+    }
+    chest->OpenNow();
+    return chest;
 }
 
 } // namespace horde

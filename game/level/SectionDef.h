@@ -1,6 +1,12 @@
 #pragma once
-// How a section is built until section templates load from JSON: its mode, teams, spawn
-// positions, chest placement and whether it carries a zombie registry and spawner.
+// The catalogue entry of one section: what the level generator needs to draw it (its name and
+// difficulty) and what warm-up checks need before building it (mode, teams, spawn positions).
+//
+// A section authored as a JSON template (content/sections/<name>.json, root carrying a Section
+// component) gets its entry from the template at load (SectionTemplates.h) and is built by
+// instantiating the template. An entry made in code with no template builds a bare section
+// from its own fields (a root, one object per spawn position, the zombie registry and
+// spawner), which is what tests and tools use.
 #include "game/core/GameMode.h"
 #include "game/zombies/spawning/SpawnZoneDef.h"
 
@@ -8,6 +14,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
+
+namespace engine::data {
+class Template;
+class TemplateLibrary;
+} // namespace engine::data
 
 namespace horde {
 
@@ -37,6 +48,10 @@ struct SectionDef {
     bool hasSpawner = true;
     std::vector<SpawnZoneDef> spawnZones; // where the spawner may place zombies
     glm::vec3 groundSize{0.0f};           // a flat ground box with its top at height 0; 0: none
+
+    // Set for a template-backed section (not authored); both outlive the entry.
+    const engine::data::Template* sectionTemplate = nullptr;
+    const engine::data::TemplateLibrary* library = nullptr;
 };
 template <class V> void visit(SectionDef& r, V& v) {
     v("difficulty", r.difficulty);

@@ -364,6 +364,7 @@ TEST_F(CoreControllerTest, ZombieWiringFollowsWhatTheSectionCarries) {
         s.hasSpawner = c.spawner;
         t.content.core.progression.levels.push_back({});
         t.content.core.progression.levels.back().zombiesHpMult = 1.5f;
+        t.content.core.progression.levels.back().sectionCount = 1;
         t.content.core.progression.levels.back().waves.resize(1);
         t.AddTimer("t1", 1.0f);
         t.content.core.progression.goals = {"t1"};

@@ -56,6 +56,7 @@ public:
     LevelDef& AddLevel(std::initializer_list<const char*> waveGoals, int levelCount = 1) {
         LevelDef level;
         level.levelCount = levelCount;
+        level.sectionCount = 1; // single-section levels: the first section is the one played
         for (const char* g : waveGoals) {
             WaveDef w;
             w.forcedGoal = g;

@@ -1,0 +1,146 @@
+#include "game/level/LevelComponents.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/level/AmbianceController.h"
+#include "game/level/AmbianceSpecial.h"
+#include "game/level/ChainedSections.h"
+#include "game/level/Chest.h"
+#include "game/level/MovingPlatforme.h"
+#include "game/level/OptionalElement.h"
+#include "game/level/Section.h"
+#include "game/level/SpawnPos.h"
+#include "game/zombies/spawning/ZombieSpawnZone.h"
+
+#include <cstdio>
+
+namespace horde {
+
+using engine::data::Reader;
+
+engine::render::MeshPtr LevelAssets::Mesh(const std::string& shape, const glm::vec3& size) {
+    char key[128];
+    std::snprintf(key, sizeof key, "%s/%g,%g,%g", shape.c_str(), size.x, size.y, size.z);
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) {
+        return it->second;
+    }
+    engine::render::MeshPtr mesh = MakePrimitiveMesh(shape, size);
+    if (!mesh) {
+        engine::Log::Error("MeshRenderer: unknown mesh \"" + shape + "\"");
+        return nullptr;
+    }
+    meshes_.emplace(key, mesh);
+    return mesh;
+}
+
+engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color) {
+    char key[96];
+    std::snprintf(key, sizeof key, "%g,%g,%g,%g", color.r, color.g, color.b, color.a);
+    auto it = materials_.find(key);
+    if (it != materials_.end()) {
+        return it->second;
+    }
+    engine::render::MaterialPtr m = engine::render::MakeMaterial(std::string("Scenery ") + key, color);
+    materials_.emplace(key, m);
+    return m;
+}
+
+namespace {
+
+enum class LightKind { Directional, Point };
+constexpr auto EnumEntries(LightKind) {
+    return std::array{std::pair{LightKind::Directional, "Directional"}, std::pair{LightKind::Point, "Point"}};
+}
+
+} // namespace
+
+void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAssets& assets) {
+    registry.Register<Section>("Section");
+    registry.Register<SpawnPos>("SpawnPos");
+    registry.Register<OptionalElement>("OptionalElement");
+    registry.Register<CheckOptionalsHelper>("CheckOptionalsHelper");
+    registry.Register<RandomRotation>("RandomRotation");
+    registry.Register<RandomScale>("RandomScale");
+    registry.Register<MovingPlatforme>("MovingPlatforme");
+    registry.Register<TriggerMovingPlatforme>("TriggerMovingPlatforme");
+    registry.Register<TriggerMovingPlatformeHandler>("TriggerMovingPlatformeHandler");
+    registry.Register<AmbianceSpecialColor>("AmbianceSpecialColor");
+    registry.Register<AmbianceSpecialColorArray>("AmbianceSpecialColorArray");
+    registry.Register<AmbianceSpecialMesh>("AmbianceSpecialMesh");
+    registry.Register<AmbianceHide>("AmbianceHide");
+    registry.Register<AmbianceTemplateSpawner>("AmbianceTemplateSpawner");
+    registry.Register<AmbiantParticleColor>("AmbiantParticleColor");
+    registry.Register<Chest>("Chest");
+    registry.Register<StartSection>("StartSection");
+    registry.Register<BuildInfo>("BuildInfo");
+    registry.Register<SectionsBuilderAvoidIntersection>("SectionsBuilderAvoidIntersection");
+    registry.Register<HelperEnd>("HelperEnd");
+    registry.Register<ZombiesController>("ZombiesController");
+    registry.Register<ZombiesSpawner>("ZombiesSpawner");
+    registry.Register<ZombieSpawnZone>("ZombieSpawnZone", [](ZombieSpawnZone& z, Reader& v) {
+        v("density", z.density);
+        v("zoneId", z.zoneId);
+        v("type", z.type);
+    });
+
+    LevelAssets* cache = &assets;
+    registry.Register<engine::render::MeshRenderer>("MeshRenderer",
+                                                    [cache](engine::render::MeshRenderer& r, Reader& v) {
+                                                        std::string mesh = "Box";
+                                                        glm::vec3 size{1.0f};
+                                                        glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
+                                                        v("mesh", mesh);
+                                                        v("size", size);
+                                                        v("color", color);
+                                                        r.SetMesh(cache->Mesh(mesh, size));
+                                                        r.SetSharedMaterial(cache->Material(color));
+                                                    });
+    registry.Register<engine::BoxCollider>("BoxCollider", [](engine::BoxCollider& c, Reader& v) {
+        engine::BoxColliderDef def;
+        visit(def, v);
+        c.SetCenter(def.center);
+        c.SetSize(def.size);
+        c.SetTrigger(def.isTrigger);
+    });
+    registry.Register<engine::SphereCollider>("SphereCollider", [](engine::SphereCollider& c, Reader& v) {
+        engine::SphereColliderDef def;
+        visit(def, v);
+        c.SetCenter(def.center);
+        c.SetRadius(def.radius);
+        c.SetTrigger(def.isTrigger);
+    });
+    registry.Register<engine::Rigidbody>("Rigidbody", [](engine::Rigidbody& b, Reader& v) {
+        engine::RigidbodyDef def;
+        visit(def, v);
+        b.SetMass(def.mass);
+        b.SetDrag(def.drag);
+        b.SetAngularDrag(def.angularDrag);
+        b.SetUseGravity(def.useGravity);
+        b.SetKinematic(def.isKinematic);
+        b.SetDetectCollisions(def.detectCollisions);
+        b.SetCanSleep(def.canSleep);
+        b.SetConstraints(def.constraints);
+    });
+    registry.Register<engine::render::Light>("Light", [](engine::render::Light& l, Reader& v) {
+        LightKind type = LightKind::Directional;
+        glm::vec3 color{1.0f};
+        float intensity = 1.0f;
+        float range = 10.0f;
+        v("type", type);
+        v("color", color);
+        v("intensity", intensity);
+        v("range", range);
+        l.SetType(type == LightKind::Point ? engine::render::LightType::Point
+                                           : engine::render::LightType::Directional);
+        l.SetColor(color);
+        l.SetIntensity(intensity);
+        l.SetRange(range);
+    });
+}
+
+} // namespace horde

@@ -1,0 +1,26 @@
+# Warms up levels 0..9 in horde-sim and fails unless each one warms up and runs to its end, and
+# no two of them build the same level (section list, ambiance and optional scenery).
+# Called with -DSIM=<horde-sim> -DCONTENT=<content folder>.
+set(seen "")
+foreach(level RANGE 0 9)
+  execute_process(COMMAND ${SIM} --content ${CONTENT} --level ${level} --max-seconds 120
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "level ${level}: horde-sim exited with ${rc}:\n${out}")
+  endif()
+  string(REGEX MATCH "\"event\":\"warmup\"[^\n]*" warmup "${out}")
+  if(warmup STREQUAL "")
+    message(FATAL_ERROR "level ${level} was not warmed up:\n${out}")
+  endif()
+  if(NOT out MATCHES "\"outcome\":\"won\"")
+    message(FATAL_ERROR "level ${level} did not run to won:\n${out}")
+  endif()
+  # What was built, without the level number, frame and time.
+  string(REGEX REPLACE "\"level\":[0-9]+," "" built "${warmup}")
+  string(REGEX REPLACE ",\"frame\".*" "" built "${built}")
+  list(FIND seen "${built}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "level ${level} builds the same level as level ${at}:\n${built}")
+  endif()
+  list(APPEND seen "${built}")
+endforeach()
