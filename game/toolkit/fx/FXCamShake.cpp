@@ -28,12 +28,16 @@ void FXCamShake::Shake(engine::Scene& scene, std::string_view targetId, const FX
 void FXCamShake::StartShake(const FXCamShakeDef& def) {
     Random& rng = FXRegistry::Of(scene()).random();
     shaking = true;
-    currentDef = &def;
-    shakeEndTime = scene().clock().unscaledTime() + def.shakeDuration;
-    for (int axis = 0; axis < 3; ++axis) {
-        shakeDelta[axis] = RandomExtensions::MinMax(rng, def.shakeDeltaMin[axis], def.shakeDeltaMax[axis]);
+    if (&def != &def_) {
+        def_ = def; // reuses the curves' storage once warm
     }
-    const bool mirror[3] = {def.randomMirrorX, def.randomMirrorY, def.randomMirrorZ};
+    currentDef = &def_;
+    const FXCamShakeDef& d = def_;
+    shakeEndTime = scene().clock().unscaledTime() + d.shakeDuration;
+    for (int axis = 0; axis < 3; ++axis) {
+        shakeDelta[axis] = RandomExtensions::MinMax(rng, d.shakeDeltaMin[axis], d.shakeDeltaMax[axis]);
+    }
+    const bool mirror[3] = {d.randomMirrorX, d.randomMirrorY, d.randomMirrorZ};
     for (int axis = 0; axis < 3; ++axis) {
         if (mirror[axis] && rng.NextDouble() >= 0.5) {
             shakeDelta[axis] = -shakeDelta[axis];

@@ -36,13 +36,13 @@ public:
 
     // Every enabled shaker whose id equals `targetId` starts `def`. Null def: nothing.
     static void Shake(engine::Scene& scene, std::string_view targetId, const FXCamShakeDef* def);
-    // Starts `def` now (unscaled), replacing a running shake; `def` must outlive the shake.
+    // Starts a copy of `def` now (unscaled), replacing a running shake.
     void StartShake(const FXCamShakeDef& def);
 
     // Readable state.
     bool shaking = false;
     double shakeEndTime = 0.0;
-    const FXCamShakeDef* currentDef = nullptr;
+    const FXCamShakeDef* currentDef = nullptr; // this shaker's copy of the running def
     glm::vec3 prevPos{0.0f};
     glm::vec3 shakeDelta{0.0f};
     // The world offset applied by the last pre-render (zero outside rendering).
@@ -56,6 +56,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Kept by value: the effect that started the shake may be released or destroyed before it ends.
+    FXCamShakeDef def_;
     engine::Handle<engine::render::Camera> camera_;
     engine::Subscription pre_, post_;
     glm::vec3 applied_{0.0f};

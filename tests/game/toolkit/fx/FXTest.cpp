@@ -177,6 +177,37 @@ TEST_F(FXFixture, DamageListenersPlayEffectsThroughThePool) {
     EXPECT_TRUE(zombie->children().empty());
 }
 
+TEST_F(FXFixture, ShakeOutlivesTheEffectThatStartedIt) {
+    GameObject* camGo = scene.CreateObject("Main Camera");
+    auto* cam = camGo->AddComponent<engine::render::Camera>();
+    auto* shaker = camGo->AddComponent<FXCamShake>();
+    shaker->id = "MainCamera";
+    // Not pooled: the copy is destroyed when its delay ends, long before the shake does.
+    Pooling::ObjectTemplate boom(
+        "Boom",
+        [](engine::Scene& s, GameObject* parent) {
+            GameObject* go = s.CreateObject("Boom", parent);
+            auto* fx = go->AddComponent<FX>();
+            FXCamShakeDef d;
+            d.shakeDuration = 2.0f;
+            d.globalShakeCurve = engine::anim::Curve::Constant(0, 1, 1);
+            d.shakeDeltaMin = d.shakeDeltaMax = {0, 0.5f, 0};
+            fx->camShakeDef = d;
+            fx->camShakeTargetId = "MainCamera";
+            go->AddComponent<DelayedDestroy>()->delay = 0.1f;
+            return go;
+        },
+        false);
+    ASSERT_NE(FX::TryPlayInstance(&boom, scene.CreateObject("Grenade")), nullptr);
+    Run(5);
+    EXPECT_EQ(scene.Find("Boom"), nullptr);
+    ASSERT_TRUE(shaker->shaking);
+    cam->onPreRender.Invoke();
+    ExpectNear(camGo->transform().position(), {0, 0.5f, 0});
+    cam->onPostRender.Invoke();
+    ExpectNear(camGo->transform().position(), {0, 0, 0});
+}
+
 // ---- Animator triggers --------------------------------------------------------------------
 
 std::shared_ptr<const engine::anim::AnimatorController> TriggerController() {
@@ -307,7 +338,7 @@ TEST_F(ShakeFixture, ShakeFollowsItsCurvesOnUnscaledTimeAndANewOneReplacesIt) {
 
     const FXCamShakeDef other = Fixed({0, 2, 0}, 2.0f);
     FXCamShake::Shake(scene, "Main", &other);
-    EXPECT_EQ(s->currentDef, &other);
+    EXPECT_FLOAT_EQ(s->currentDef->shakeDuration, 2.0f);
     EXPECT_NEAR(s->shakeEndTime, scene.clock().unscaledTime() + 2.0, 1e-9);
     Cam(s).onPreRender.Invoke();
     ExpectNear(s->transform().position(), {0, 2, 0});
