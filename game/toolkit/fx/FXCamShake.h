@@ -36,6 +36,10 @@ public:
 
     // Every enabled shaker whose id equals `targetId` starts `def`. Null def: nothing.
     static void Shake(engine::Scene& scene, std::string_view targetId, const FXCamShakeDef* def);
+    // Authoring preview: shakes the shakers named by the def's targetTestId.
+    static void TestShake(engine::Scene& scene, const FXCamShakeDef& def) {
+        Shake(scene, def.targetTestId, &def);
+    }
     // Starts a copy of `def` now (unscaled), replacing a running shake.
     void StartShake(const FXCamShakeDef& def);
 

@@ -360,6 +360,11 @@ TEST_F(ShakeFixture, SameIdShakesEveryCameraAndOthersStayStill) {
     EXPECT_TRUE(a->shaking);
     EXPECT_TRUE(b->shaking);
     EXPECT_FALSE(c->shaking);
+    // The authoring preview shakes the def's test target.
+    FXCamShakeDef preview = Fixed({0, 1, 0}, 1.0f);
+    preview.targetTestId = "Ui";
+    FXCamShake::TestShake(scene, preview);
+    EXPECT_TRUE(c->shaking);
 }
 
 TEST_F(ShakeFixture, MirroredDeltasStayInTheirRangeAndFlipSometimes) {
