@@ -1,16 +1,28 @@
 // horde-sim: the game without a window.
 //
-//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F]
+//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot]
 //
+// With --bot a simple bot plays: it turns towards the nearest zombie and walks away when one is
+// close, and the game's automatic fire shoots; the summary adds kills, shots, bullets, hits and
+// accuracy (hits per bullet).
 // Loads the content, warms up level N, starts the game and steps frames of 1/F s until
-// victory, game over or T seconds of game time. Prints one JSON line per game notification and
-// a final summary line. Between waves it takes the offered chests as they are and goes on to
+// victory, game over or T seconds of game time. Prints one JSON line per game notification,
+// one per analytics event ({"event":"analytics","sdk":...,"name":...}; the same events are
+// appended, with their UTC time, to analytics.jsonl in the persistent data folder) and a final
+// summary line. Between waves it takes the offered chests as they are and goes on to
 // the next wave, as the loot screen does. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
+#include "Bot.h"
 #include "engine/data/Record.h"
+#include "engine/input/InputCollector.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/WallClock.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
@@ -20,6 +32,11 @@
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/level/OptionalElement.h"
 #include "game/level/Section.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerServices.h"
+#include "game/publisher/AnalyticsController.h"
+#include "game/publisher/AnalyticsLog.h"
+#include "game/publisher/MetaQuill.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -44,10 +61,11 @@ struct Options {
     uint64_t seed = 1;
     double maxSeconds = 300.0;
     double fps = 60.0;
+    bool bot = false;
 };
 
 constexpr const char* kUsage =
-    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F]\n";
+    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot]\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -72,6 +90,10 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
         if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
+        }
+        if (flag == "--bot") {
+            opt.bot = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "horde-sim: %s needs a value\n%s", argv[i], kUsage);
@@ -124,6 +146,21 @@ private:
     const engine::Scene& scene_;
 };
 
+// Sections authored without geometry still need something to stand on: a wide floor at the
+// player's feet when nothing lies below it.
+void EnsureGround(engine::Scene& scene, const horde::Player& player) {
+    const glm::vec3 p = player.transform().position();
+    engine::RaycastHit hit;
+    auto& physics = engine::PhysicsWorld::Get(scene);
+    if (physics.Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 50.0f,
+                        engine::LayerBit(engine::kLayerDefault))) {
+        return;
+    }
+    engine::GameObject* floor = scene.CreateObject("SimFloor");
+    floor->transform().SetPosition({p.x, p.y - 0.5f, p.z});
+    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400.0f, 1.0f, 400.0f}});
+}
+
 int Run(const Options& opt) {
     engine::data::LoadErrors errors;
     auto content = horde::LoadGameContent(opt.content, errors);
@@ -150,6 +187,17 @@ int Run(const Options& opt) {
     horde::GameScene game = horde::BuildGameScene(scene, *content, opt.seed);
     horde::CoreController& core = *game.core;
     Printer out(scene);
+
+    // The player's rig, weapons, bullets and touch routing.
+    if (!horde::AddPlayerServices(scene, game.root, core, opt.content, errors)) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+        }
+        return 2;
+    }
+    engine::input::InputCollector input;
+    input.SetScreenSize(1080, 1920);
+    horde::Bot bot;
 
     enum class Outcome { Running, Won, GameOver };
     Outcome outcome = Outcome::Running;
@@ -218,11 +266,29 @@ int Run(const Options& opt) {
         out.Line("game_over");
     });
 
+    // The publisher gateway and its local analytics log; printed lines leave out the wall-clock
+    // time the file carries, so the output stays the same from run to run.
+    engine::SystemWallClock wallClock;
+    VARN::AnalyticsLog analyticsLog(engine::PersistentDataPath(), &wallClock);
+    subs += analyticsLog.onEvent.Subscribe([&](const Json& e) {
+        Json line = Json::object();
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            line[it.key() == "event" ? std::string("name") : it.key()] = it.value();
+        }
+        out.Line("analytics", line);
+    });
+    engine::GameObject* publisher = scene.CreateObject("Publisher");
+    publisher->AddComponent<VARN::MetaQuill>(VARN::MetaQuillDef{{}, nullptr, &analyticsLog});
+    publisher->AddComponent<horde::AnalyticsController>(&core);
+
     core.Warmup(opt.level);
     if (core.CurrentState() != &core.GS_WARMUP || core.CurrentPlayer() == nullptr) {
         std::fprintf(stderr, "horde-sim: level %lld could not be warmed up\n", opt.level);
         return 2;
     }
+    EnsureGround(scene, *core.CurrentPlayer());
+    int hits = 0;
+    subs += core.CurrentPlayer()->onEnemyHit.Subscribe([&] { ++hits; });
     core.Go();
 
     const double dt = 1.0 / opt.fps;
@@ -230,6 +296,10 @@ int Run(const Options& opt) {
     const double frameBudget = opt.maxSeconds * opt.fps * 50.0 + 1000.0;
     uint64_t frames = 0;
     while (outcome == Outcome::Running && scene.clock().time() < opt.maxSeconds && frames < frameBudget) {
+        if (opt.bot) {
+            bot.Think(scene, core.CurrentPlayer(), input);
+        }
+        engine::input::InputSystem::Of(scene).SetFrame(input.BuildFrame());
         scene.Frame(dt);
         ++frames;
         if (nextWavePending && outcome == Outcome::Running) {
@@ -254,6 +324,14 @@ int Run(const Options& opt) {
     summary["zombies_spawned"] = zombiesPerWave;
     summary["game_seconds"] = Millis(scene.clock().time());
     summary["frames"] = frames;
+    if (const horde::Player* p = core.CurrentPlayer()) {
+        summary["kills"] = p->EnemyKills();
+        summary["shots"] = p->ShotsFired();
+        summary["bullets"] = p->BulletsFired();
+        summary["hits"] = hits;
+        summary["accuracy"] =
+            p->BulletsFired() > 0 ? std::round(1000.0 * hits / p->BulletsFired()) / 1000.0 : 0.0;
+    }
     std::cout << summary.dump() << std::endl;
     subs.Clear();
     scene.Clear();

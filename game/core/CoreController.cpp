@@ -19,6 +19,7 @@
 #include "game/level/Section.h"
 #include "game/level/SpawnPos.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerLook.h"
 #include "game/toolkit/random/RandomExtensions.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/ZombiesController.h"
@@ -275,6 +276,7 @@ void CoreController::CleanUp() {
     goalCompletedSub_.Reset();
     goalFailedSub_.Reset();
     playerDeathSub_.Reset();
+    playerReviveSub_.Reset();
     zombieDieSub_.Reset();
     // A death of the previous game must not end the next one.
     if (pendingGameOver_) {
@@ -427,6 +429,12 @@ void CoreController::CreatePlayer(Section& section) {
             pendingGameOver_ = StartSequence(DelayedGameOver());
         }
     });
+    // A revive puts the game back in its started state; the player must come back with it.
+    playerReviveSub_ = onRevive.Subscribe([this] {
+        if (Player* p = CurrentPlayer()) {
+            p->RestoreAfterRevive();
+        }
+    });
     SpawnPos* pos = TakeSpawnPos(0);
     player->Initialize(def->weapons, def->activables);
     if (pos != nullptr && player->character != nullptr) {
@@ -521,8 +529,8 @@ void CoreController::EnterWave() {
             scene().Destroy(&c->gameObject());
         }
     }
-    if (player != nullptr) {
-        player->playerLook.forced = false;
+    if (player != nullptr && player->playerLook != nullptr) {
+        player->playerLook->forced = false;
     }
     if (spawner != nullptr) {
         spawner->SetEnabled(true);
@@ -548,8 +556,8 @@ void CoreController::OnGoalFailed() {
 }
 
 engine::Task CoreController::EndOfWaveSequence(int wave, int chestCount) {
-    if (Player* p = CurrentPlayer()) {
-        p->playerLook.LookStraight(def->bulletTimeEndWave.duration);
+    if (Player* p = CurrentPlayer(); p != nullptr && p->playerLook != nullptr) {
+        p->playerLook->LookStraight(def->bulletTimeEndWave.duration);
     }
     if (TimeManager* tm = TimeManager::Instance()) {
         tm->StartSmoothBulletTime(def->bulletTimeEndWave);

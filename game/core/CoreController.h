@@ -161,6 +161,7 @@ private:
     engine::Subscription goalCompletedSub_;
     engine::Subscription goalFailedSub_;
     engine::Subscription playerDeathSub_;
+    engine::Subscription playerReviveSub_;
     engine::Subscription zombieDieSub_;
     engine::SequenceId pendingGameOver_;
 };

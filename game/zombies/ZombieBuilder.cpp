@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/CoreBehaviour.h"
+#include "game/core/TeamHandler.h"
 #include "game/zombies/Damageable.h"
 #include "game/zombies/StaticRendererFromSkinned.h"
 #include "game/zombies/Zombie.h"
@@ -70,6 +72,11 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     snapshot->skinnedRendererRef = {skinned->handle<engine::render::SkinnedMeshRenderer>()};
     snapshot->staticMeshRenderer = staticRenderer->handle<engine::render::MeshRenderer>();
 
+    // The enemy team: the player's crosshair fires at colliders whose team it is told to detect.
+    // Teams come from the run's configuration, so only zombies built inside a game join one.
+    if (root->GetComponentInParent<CoreDefProvider>() != nullptr) {
+        root->AddComponent<TeamHandler>(1);
+    }
     auto* zombie = root->AddComponent<Zombie>();
     auto* gait = root->AddComponent<ZombieGait>();
     gait->zombie = zombie->handle<Zombie>();

@@ -9,6 +9,7 @@
 #include "game/level/Section.h"
 #include "game/meta/CharacterSkin.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerLook.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -92,11 +93,11 @@ TEST_F(CoreControllerTest, TheEndOfAWaveSlowsTimeUntilTheNextWave) {
         core->onWaveCompleted.Subscribe([&](const std::vector<Chest*>&) { completed = true; });
     ASSERT_TRUE(RunUntil([&] { return completed; }));
     EXPECT_FLOAT_EQ(scene.clock().timeScale(), 0.25f);
-    EXPECT_TRUE(core->CurrentPlayer()->playerLook.forced);
+    EXPECT_TRUE(core->CurrentPlayer()->playerLook->forced);
     EXPECT_EQ(State(), &core->GS_WAVE);
     game.timeManager->ResetTimeScale();
     core->NextWave();
-    EXPECT_FALSE(core->CurrentPlayer()->playerLook.forced);
+    EXPECT_FALSE(core->CurrentPlayer()->playerLook->forced);
 }
 
 TEST_F(CoreControllerTest, ReplayingALevelReusesItsSeedAndANewLevelDrawsANewOne) {

@@ -1,0 +1,96 @@
+#include "Bot.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerLayers.h"
+#include "game/player/PlayerLook.h"
+#include "game/zombies/Damageable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace horde {
+
+namespace {
+constexpr int kLookFinger = 1;
+// Aim at the chest: the hit zones there are the largest.
+constexpr float kAimHeight = 1.2f;
+} // namespace
+
+engine::GameObject* Bot::NearestZombie(engine::Scene& scene, const glm::vec3& from) {
+    std::vector<VARN::Damageable::Damageable*>& all = scratch_;
+    all.clear();
+    scene.FindComponents(all);
+    engine::GameObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (VARN::Damageable::Damageable* d : all) {
+        engine::GameObject& go = d->gameObject();
+        if (!d->Alive() || go.layer() != kZombieCapsuleLayer || !go.activeInHierarchy()) {
+            continue;
+        }
+        const float distance = glm::distance(go.transform().position(), from);
+        if (best == nullptr || distance < bestDistance) {
+            best = &go;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input) {
+    const glm::vec2 screen = input.frame().screenSize;
+    const bool alive = player != nullptr && !player->IsDead() && player->playerLook != nullptr;
+    engine::GameObject* zombie = alive ? NearestZombie(scene, player->transform().position()) : nullptr;
+    if (zombie == nullptr) {
+        if (lookDown_) {
+            input.TouchUp(kLookFinger, lookPos_);
+            lookDown_ = false;
+        }
+        if (backing_) {
+            input.KeyUp(engine::input::Key::S);
+            backing_ = false;
+        }
+        return;
+    }
+    const PlayerLook& look = *player->playerLook;
+    const glm::vec3 eye =
+        player->head ? player->head->transform().position() : player->transform().position();
+    const glm::vec3 aim = zombie->transform().position() + glm::vec3(0.0f, kAimHeight, 0.0f);
+    const glm::vec3 to = aim - eye;
+    const float wantedYaw = glm::degrees(std::atan2(to.x, to.z));
+    const float wantedPitch = glm::degrees(std::atan2(-to.y, glm::length(glm::vec2(to.x, to.z))));
+    // A drag of d pixels moves the look target by d x 0.5 x sensitivity x step degrees.
+    const float step = scene.clock().fixedDeltaTime();
+    const float yawPerPixel = 0.5f * look.xSensitivity * step;
+    const float pitchPerPixel = 0.5f * look.ySensitivity * step;
+    glm::vec2 drag(0.0f);
+    if (yawPerPixel > 0.0f) {
+        drag.x = PlayerLook::DeltaAngle(look.targetYaw, wantedYaw) / yawPerPixel;
+    }
+    if (pitchPerPixel > 0.0f) {
+        drag.y = -(wantedPitch - look.targetPitch) / pitchPerPixel;
+    }
+    drag = glm::clamp(drag, glm::vec2(-maxDragPixels), glm::vec2(maxDragPixels));
+    if (!lookDown_) {
+        lookPos_ = {screen.x * 0.75f, screen.y * 0.5f};
+        input.TouchDown(kLookFinger, lookPos_);
+        lookDown_ = true;
+    } else if (drag != glm::vec2(0.0f)) {
+        lookPos_ += drag;
+        input.TouchMove(kLookFinger, lookPos_);
+    }
+    const bool close =
+        glm::distance(zombie->transform().position(), player->transform().position()) < fleeDistance;
+    if (close != backing_) {
+        if (close) {
+            input.KeyDown(engine::input::Key::S);
+        } else {
+            input.KeyUp(engine::input::Key::S);
+        }
+        backing_ = close;
+    }
+}
+
+} // namespace horde

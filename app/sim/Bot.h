@@ -1,0 +1,45 @@
+#pragma once
+// A simple player for horde-sim: it turns towards the nearest live zombie (dragging a look
+// finger on the right half of the screen, as a thumb would) and walks away from it while it is
+// close (the backward key). Shooting stays the game's own: the crosshair fires by itself.
+//
+//   Bot bot;
+//   bot.Think(scene, player, collector);   // before each frame, feeding the frame's input
+#include "engine/input/InputCollector.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+namespace VARN::Damageable {
+class Damageable;
+}
+
+namespace horde {
+
+class Player;
+
+class Bot {
+public:
+    // Within this distance (metres) the bot backs off.
+    float fleeDistance = 6.0f;
+    // Largest drag per frame, in pixels.
+    float maxDragPixels = 40.0f;
+
+    void Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input);
+
+    // The nearest live zombie to `from`, or null.
+    engine::GameObject* NearestZombie(engine::Scene& scene, const glm::vec3& from);
+
+private:
+    std::vector<VARN::Damageable::Damageable*> scratch_;
+    bool lookDown_ = false;
+    glm::vec2 lookPos_{0.0f};
+    bool backing_ = false;
+};
+
+} // namespace horde
