@@ -63,6 +63,9 @@ void FX::PlayThis() {
         a->SetTrigger("Play");
     }
     PlayParticles();
+    if (soundFx) {
+        sfxInstance_ = engine::Handle<Audio::SFXInstance>::From(soundFx->Play(gameObject()));
+    }
     FXAnimatorTrigger::TriggerAll(scene(), animatorTriggers);
     if (camShakeDef) {
         FXCamShake::Shake(scene(), camShakeTargetId, &*camShakeDef);

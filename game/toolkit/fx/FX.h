@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/toolkit/audio/SFX.h"
 #include "game/toolkit/fx/FXAnimatorTrigger.h"
 #include "game/toolkit/fx/FXCamShakeDef.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
@@ -61,11 +62,18 @@ public:
     // ---- Authored fields ----------------------------------------------------------------
     engine::data::ComponentRef<engine::anim::Animator> animator;
     std::vector<engine::data::ComponentRef<engine::render::ParticleSystem>> particlesArray;
+    std::optional<Audio::SFX> soundFx; // played under the effect's object
     std::vector<FXAnimatorTrigger::TriggerData> animatorTriggers;
     std::optional<FXCamShakeDef> camShakeDef;
     std::string camShakeTargetId;
     bool vibrate = false;
     VibrationType vibrationType = VibrationType::SMALL;
+
+    // The sound instance of the last play (null once it ended, or when nothing played).
+    Audio::SFXInstance* SfxInstance() const { return sfxInstance_.Get(); }
+
+private:
+    engine::Handle<Audio::SFXInstance> sfxInstance_;
 };
 template <class V> void visit(FX& r, V& v) {
     v("animator", r.animator);

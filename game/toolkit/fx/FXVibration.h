@@ -1,5 +1,6 @@
 #pragma once
-// How effects reach the device's vibrator: the scene's vibration service, when it has one.
+// How effects reach the device's vibrator: the vibration manager, else the scene's vibration
+// service, else nothing.
 #include "game/zombies/DamageableServices.h"
 
 namespace engine {
@@ -8,7 +9,8 @@ class Scene;
 
 namespace VARN::Toolkit {
 
-// Vibrates through the first DamageableVibrationService of `scene`; nothing without one.
+// Vibrates through the VibrationManager when there is one, else the first
+// DamageableVibrationService of `scene`.
 void FXVibrate(engine::Scene& scene, VARN::Damageable::VibrationType type);
 
 } // namespace VARN::Toolkit

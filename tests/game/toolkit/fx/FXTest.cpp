@@ -2,6 +2,7 @@
 #include "game/toolkit/fx/FX.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/WarnOnce.h"
 #include "engine/render/Camera.h"
@@ -206,6 +207,18 @@ TEST_F(FXFixture, ShakeOutlivesTheEffectThatStartedIt) {
     ExpectNear(camGo->transform().position(), {0, 0.5f, 0});
     cam->onPostRender.Invoke();
     ExpectNear(camGo->transform().position(), {0, 0, 0});
+}
+
+TEST_F(FXFixture, EffectPlaysItsSoundUnderItself) {
+    auto clip = engine::audio::AudioSystem::Of(scene).clips().Add({"Boom", 0.2f, ""});
+    auto tpl = MakeTemplate("Loud", 1.0f);
+    FX* fx = FX::TryPlayInstance(tpl.get(), scene.CreateObject("Spawner"));
+    EXPECT_EQ(fx->SfxInstance(), nullptr); // no sound set
+    fx->soundFx = Audio::SFX{};
+    fx->soundFx->clip = clip;
+    fx->PlayThis();
+    ASSERT_NE(fx->SfxInstance(), nullptr);
+    EXPECT_TRUE(fx->SfxInstance()->gameObject().IsDescendantOf(&fx->gameObject()));
 }
 
 // ---- Animator triggers --------------------------------------------------------------------
