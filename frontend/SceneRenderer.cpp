@@ -222,6 +222,8 @@ void SceneRenderer::Draw(engine::render::RenderWorld& world, glm::ivec2 screen) 
         return;
     }
     cam->SetScreenSize(screen.x, screen.y);
+    // Effects may move the camera for this picture only; onPostRender puts it back.
+    cam->onPreRender.Invoke();
     world.BuildDrawList(*cam, items_);
     // Opaque first; transparent after, far to near.
     const glm::vec3 eye = cam->transform().position();
@@ -341,6 +343,7 @@ void SceneRenderer::Draw(engine::render::RenderWorld& world, glm::ivec2 screen) 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawParticles(world, *cam);
+    cam->onPostRender.Invoke();
     DrawOverlays(world);
 }
 

@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 #include "GameWindow.h"
 #include "LevelPreview.h"
+#include "MergeBoardDemo.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    const bool mergeBoard = horde::app::TakeMergeBoardOption(argc, argv);
     horde::frontend::AppOptions options;
     options.contentDir = HORDE_DEFAULT_CONTENT;
     std::string error;
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
         }
         auto held = std::make_shared<std::unique_ptr<horde::frontend::GameFace>>(std::move(preview));
         return horde::frontend::RunApp(options, [held] { return std::move(*held); });
+    }
+    if (mergeBoard) {
+        return horde::frontend::RunApp(options, [] { return horde::app::CreateMergeBoardDemo(); });
     }
     // The content is checked before a window opens, so bad content fails fast and in full.
     horde::GameServices services;

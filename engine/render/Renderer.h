@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <string>
 #include <vector>
 
 namespace engine::render {
@@ -57,6 +58,9 @@ public:
     void ClearPropertyBlock() { block_.Clear(); }
 
     bool castShadows = true;
+    // Drawing layer and order among transparent things (sprites, effects); "Default", 0.
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
 
     // Set by a level-of-detail group; a renderer hidden by its group is not drawn.
     bool lodVisible() const { return lodVisible_; }

@@ -16,6 +16,7 @@
 #include "game/items/ItemObjects.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/LevelBuilderSingleSections.h"
+#include "game/toolkit/fx/FXDamageablePlayer.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/zombies/ZombieContent.h"
 #include "game/zombies/ZombieLayers.h"
@@ -43,6 +44,8 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
         if (!VARN::Toolkit::Pooling::PoolsManager::HasInstance()) {
             scene.CreateObject("Pools", g.root)->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
         }
+        // Damage listeners play their hit, death and heal effects through the pooled effects.
+        scene.CreateObject("FxPlayer", g.root)->AddComponent<VARN::Toolkit::FXDamageablePlayer>();
         g.zombieTemplates = scene.CreateObject("ZombieTemplates", g.root)->AddComponent<ZombieTemplates>();
         RegisterZombieTemplates(*zombies, *g.zombieTemplates);
     }

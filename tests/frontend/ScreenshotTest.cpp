@@ -1,6 +1,7 @@
 // Runs the window on the demo scene under a virtual X display and checks the picture.
 #include "app/horde/DemoScene.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +191,57 @@ TEST(HordeScreenshot, GameShowsTheHudThenTheVictoryScreen) {
         EXPECT_TRUE(Near(png.At(s.at.x, s.at.y), s.color, 6)) << s.what << " at " << s.at.x << "," << s.at.y;
         std::filesystem::remove(shot);
     }
+}
+
+// `horde --merge-board`: the board shows its sample tokens on the circle.
+TEST(HordeScreenshot, MergeBoardShowsItsTokensOnTheCircle) {
+    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+        std::printf("no virtual display: merge board screenshot not taken\n");
+        return;
+    }
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("horde_shot_merge_" + std::to_string(getpid()) + ".png");
+    std::filesystem::remove(shot);
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 ";
+    if (OnPath("xvfb-run")) {
+        cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
+    }
+    cmd += std::string("'") + HORDE_APP_PATH +
+           "' --merge-board --size 360x640 --frames 90 --mute --screenshot '" + shot.string() + "' 2>&1";
+    std::string log;
+    FILE* out = popen(cmd.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, out)) {
+        log += buf;
+    }
+    ASSERT_EQ(pclose(out), 0) << log;
+    EXPECT_EQ(log.find("could not be loaded"), std::string::npos) << log;
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    ASSERT_EQ(w, 360);
+    ASSERT_EQ(h, 640);
+    // Eight tokens, 45 degrees apart, 115 px around the centre (180, 352 from the top): each
+    // shows its gold backdrop near its place.
+    int found = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 45.0 * 3.14159265358979 / 180.0;
+        const int cx = 180 + static_cast<int>(115.0 * std::cos(a));
+        const int cy = 352 - static_cast<int>(115.0 * std::sin(a));
+        bool gold = false;
+        for (int y = cy - 20; y <= cy + 20 && !gold; ++y) {
+            for (int x = cx - 20; x <= cx + 20 && !gold; ++x) {
+                const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+                gold = std::abs(p[0] - 242) < 20 && std::abs(p[1] - 199) < 20 && std::abs(p[2] - 64) < 25;
+            }
+        }
+        found += gold ? 1 : 0;
+    }
+    stbi_image_free(px);
+    std::filesystem::remove(shot);
+    EXPECT_EQ(found, 8);
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "game/toolkit/fx/FXVibration.h"
+
+#include "engine/scene/Scene.h"
+#include "game/toolkit/vibration/VibrationManager.h"
+
+namespace VARN::Toolkit {
+
+void FXVibrate(engine::Scene& scene, VARN::Damageable::VibrationType type) {
+    if (Vibration::VibrationManager::HasInstance()) {
+        Vibration::VibrationManager::Vibrate(type);
+    } else if (auto* service = scene.FindComponent<VARN::Damageable::DamageableVibrationService>()) {
+        service->Vibrate(type);
+    }
+}
+
+} // namespace VARN::Toolkit

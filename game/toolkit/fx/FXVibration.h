@@ -1,0 +1,16 @@
+#pragma once
+// How effects reach the device's vibrator: the vibration manager, else the scene's vibration
+// service, else nothing.
+#include "game/zombies/DamageableServices.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace VARN::Toolkit {
+
+// Vibrates through the VibrationManager when there is one, else the first
+// DamageableVibrationService of `scene`.
+void FXVibrate(engine::Scene& scene, VARN::Damageable::VibrationType type);
+
+} // namespace VARN::Toolkit
