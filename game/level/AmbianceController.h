@@ -2,7 +2,7 @@
 // The visual ambiance of the level being played. One shared instance picks the ambiance from
 // the level index (every `changeAmbianceSectionCount` levels the next one of the cycle),
 // applies fog, sky, sun and ambient light to the scene's render settings, colours the special
-// materials, and raises OnAmbianceChange so that scenery pieces adapt (AmbianceSpecial.h).
+// materials, and raises OnAmbianceChange so that scenery pieces adapt (AmbianceOverrides.h).
 //
 //   amb->Setup(&content.ambiances, &content.templates);    // copies the special materials
 //   amb->SetLevelIdx(levelIdx, /*onFire*/ false, /*forceReload*/ true);

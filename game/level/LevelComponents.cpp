@@ -7,7 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/level/AmbianceController.h"
-#include "game/level/AmbianceSpecial.h"
+#include "game/level/AmbianceOverrides.h"
 #include "game/level/ChainedSections.h"
 #include "game/level/Chest.h"
 #include "game/level/MovingPlatforme.h"

@@ -7,7 +7,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "game/level/AmbianceSpecial.h"
+#include "game/level/AmbianceOverrides.h"
 
 #include <gtest/gtest.h>
 

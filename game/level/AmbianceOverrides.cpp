@@ -1,4 +1,4 @@
-#include "game/level/AmbianceSpecial.h"
+#include "game/level/AmbianceOverrides.h"
 
 #include "engine/data/Template.h"
 #include "engine/log/Log.h"
