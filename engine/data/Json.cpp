@@ -1,5 +1,7 @@
 #include "engine/data/Record.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +23,18 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& file, Lo
         return std::nullopt;
     }
     return j;
+}
+
+std::vector<std::string> JsonFilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") {
+            files.push_back(it->path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::optional<Json> ReadJsonFile(const std::string& path, LoadErrors& errors) {

@@ -442,6 +442,9 @@ template <class T> OrderedJson Save(const T& value) {
 
 // Parses JSON text without throwing; a syntax error is reported as a LoadError.
 std::optional<Json> ParseJson(std::string_view text, const std::string& file, LoadErrors& errors);
+// The ".json" files directly in `folder`, sorted by path so loading order never depends on the
+// file system; none when the folder is missing.
+std::vector<std::string> JsonFilesIn(const std::string& folder);
 // Reads and parses a JSON file; a missing or unreadable file is reported as a LoadError.
 std::optional<Json> ReadJsonFile(const std::string& path, LoadErrors& errors);
 

@@ -243,14 +243,7 @@ std::unique_ptr<CombatContent> LoadCombatContent(const std::string& contentDir, 
     content->library_->LoadFolder(root / "templates", errors);
     const fs::path items = root / "items";
     if (fs::is_directory(items, ec)) {
-        std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(items, ec)) {
-            if (e.path().extension() == ".json") {
-                files.push_back(e.path());
-            }
-        }
-        std::sort(files.begin(), files.end());
-        for (const fs::path& f : files) {
+        for (const fs::path f : data::JsonFilesIn(items.string())) {
             auto json = data::ReadJsonFile(f.string(), errors);
             if (!json) {
                 continue;

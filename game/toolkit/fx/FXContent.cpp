@@ -149,14 +149,7 @@ std::unique_ptr<FXContent> LoadFXContent(const std::string& contentDir, data::Lo
     }
     const fs::path shakes = root / "shakes";
     if (fs::is_directory(shakes, ec)) {
-        std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(shakes, ec)) {
-            if (e.path().extension() == ".json") {
-                files.push_back(e.path());
-            }
-        }
-        std::sort(files.begin(), files.end());
-        for (const fs::path& f : files) {
+        for (const fs::path f : data::JsonFilesIn(shakes.string())) {
             auto json = data::ReadJsonFile(f.string(), errors);
             if (!json) {
                 continue;
