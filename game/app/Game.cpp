@@ -128,9 +128,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     }
 
     CoreController& core = *s.parts.core;
-    // Until the loot screen takes the choice, a completed wave goes straight on to the next one
-    // at normal time.
-    s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) { s.nextWavePending = true; });
+    // The loot screen takes the choice and starts the next wave; without it (no interface, or
+    // no offer to show) a completed wave goes straight on to the next one at normal time. The
+    // screens subscribed first, so the loot screen is already open here.
+    s.subs += core.onWaveCompleted.Subscribe(
+        [&s](const std::vector<Chest*>&) { s.nextWavePending = !(s.ui && s.ui->WaveLootOpen()); });
 
     s.app.GoCurrentLevel();
     ensureCamera();

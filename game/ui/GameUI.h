@@ -37,6 +37,8 @@ public:
 
     void SetBackKey(std::function<bool()> released);
     UIRootController* root() const;
+    // The in-game screen's loot choices are shown and wait for the player.
+    bool WaveLootOpen() const;
     engine::GameObject* rootObject() const;
     const engine::data::TemplateLibrary& templates() const { return *library_; }
 
