@@ -1,6 +1,5 @@
 #include "game/ui/hud/UICoreGame.h"
 
-#include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ComboController.h"
@@ -9,6 +8,7 @@
 #include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
 #include "game/items/EquipmentManager.h"
+#include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreCombo.h"
 #include "game/zombies/Damageable.h"
@@ -83,25 +83,6 @@ void UICoreGame::OnEnable() {
     if (CoreController* core = app() ? app()->Core() : nullptr) {
         ListenTo(core->CurrentPlayer());
     }
-    auto& input = engine::input::InputSystem::Of(scene());
-    inputSubs_.Clear();
-    // The window hands the game only the touches its interface did not take.
-    inputSubs_ += input.onFingerDown.Subscribe([this, &input](const engine::input::Touch& t) {
-        if (movementFinger_ < 0 && t.position.x < static_cast<float>(input.screenSize().x) * 0.5f) {
-            movementFinger_ = t.fingerId;
-            OnMovementFingerDown(t.position);
-        }
-    });
-    inputSubs_ += input.onFingerMove.Subscribe([this](const engine::input::Touch& t) {
-        if (t.fingerId == movementFinger_) {
-            OnMovementFingerMove(t.position);
-        }
-    });
-    inputSubs_ += input.onFingerUp.Subscribe([this](const engine::input::Touch& t) {
-        if (t.fingerId == movementFinger_) {
-            OnMovementFingerUp();
-        }
-    });
 }
 
 void UICoreGame::OnDisable() {
@@ -129,6 +110,20 @@ void UICoreGame::ListenTo(Player* player) {
     gameObject().GetComponentsInChildren(combos, true);
     for (UICoreCombo* c : combos) {
         c->Setup(player->GetComponent<ComboController>());
+    }
+    // The player's input manager decides which finger moves (left half, not on a button) and
+    // walks with what the joystick writes back.
+    inputSubs_.Clear();
+    inputs_ = engine::Handle<InputsManager>::From(player->GetComponent<InputsManager>());
+    if (InputsManager* inputs = inputs_.Get()) {
+        inputSubs_ += inputs->onMovementFingerDown.Subscribe([this](const engine::input::Touch& t) {
+            movementFinger_ = t.fingerId;
+            OnMovementFingerDown(t.position);
+        });
+        inputSubs_ += inputs->onMovementFingerMove.Subscribe(
+            [this](const engine::input::Touch& t) { OnMovementFingerMove(t.position); });
+        inputSubs_ += inputs->onMovementFingerUp.Subscribe(
+            [this](const engine::input::Touch&) { OnMovementFingerUp(); });
     }
     if (VARN::Damageable::Damageable* health = player->damageable()) {
         hitSub_ = health->onHit.Subscribe([this](const VARN::Damageable::DamageableHitData&) {
@@ -221,6 +216,9 @@ void UICoreGame::OnMovementFingerMove(glm::vec2 screen) {
         knob->anchoredPosition = offset;
     }
     movementInput_ = offset / halfWidth;
+    if (InputsManager* inputs = inputs_.Get()) {
+        inputs->SetMovementAmount(movementInput_);
+    }
 }
 
 void UICoreGame::OnMovementFingerUp() {
