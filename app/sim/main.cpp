@@ -1,7 +1,9 @@
 // horde-sim: the game without a window.
 //
-//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]
+//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]
+//   horde-sim --balance [--runs N] [--bot idle] [--out DIR]     (Balance.h)
 //
+// `--bot idle` is the player who does nothing (the same as no --bot).
 // With --ui the game runs with its screens, as in the window: one line per screen shown
 // ({"event": "screen", "name": "CoreGame"}); the continue button of the victory screen is
 // tapped through the interface when it appears, and the run ends at the next game's screen.
@@ -19,6 +21,7 @@
 // taken. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
+#include "Balance.h"
 #include "Bot.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
@@ -81,8 +84,10 @@ struct Options {
     bool ui = false;
 };
 
-constexpr const char* kUsage =
-    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]\n";
+constexpr const char* kUsage = "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] "
+                               "[--fps F] [--bot [idle]] [--ui]\n"
+                               "       horde-sim --balance [--runs N] [--bot idle] [--out DIR] [--content "
+                               "DIR] [--max-seconds T] [--fps F]\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -114,6 +119,10 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
         }
         if (flag == "--bot") {
             opt.bot = true;
+            if (i + 1 < argc && std::string_view(argv[i + 1]) == "idle") {
+                opt.bot = false;
+                ++i;
+            }
             continue;
         }
         if (i + 1 >= argc) {
@@ -471,6 +480,9 @@ int Run(const Options& opt) {
 
 int main(int argc, char** argv) {
     try {
+        if (horde::sim::WantsBalance(argc, argv)) {
+            return horde::sim::BalanceMain(argc, argv);
+        }
         Options opt;
         if (!ParseArgs(argc, argv, opt)) {
             return 2;
