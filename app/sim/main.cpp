@@ -1,11 +1,13 @@
 // horde-sim: the game without a window.
 //
-//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]
+//   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]
 //             [--input-script FILE] [--data DIR]
+//   horde-sim --balance [--runs N] [--bot idle] [--out DIR]     (Balance.h)
 //
 // With --ui --input-script the whole application runs from its launch (menus, saved progress
 // in the data folder) and the script plays it (see Session.h and game/app/InputScript.h).
 //
+// `--bot idle` is the player who does nothing (the same as no --bot).
 // With --ui the game runs with its screens, as in the window: one line per screen shown
 // ({"event": "screen", "name": "CoreGame"}); between waves the loot screen ("WavesLoot") shows
 // and its first offer is taken through its take button (a "loot_taken" line; the summary lists
@@ -25,8 +27,9 @@
 // taken. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
-#include "game/app/Bot.h"
+#include "Balance.h"
 #include "Session.h"
+#include "game/app/Bot.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
@@ -92,8 +95,9 @@ struct Options {
 };
 
 constexpr const char* kUsage =
-    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]\n"
-    "                 [--input-script FILE] [--data DIR]\n";
+    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]\n"
+    "                 [--input-script FILE] [--data DIR]\n"
+    "       horde-sim --balance [--runs N] [--bot idle] [--out DIR] [--content DIR] [--max-seconds T] [--fps F]\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -125,6 +129,10 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
         }
         if (flag == "--bot") {
             opt.bot = true;
+            if (i + 1 < argc && std::string_view(argv[i + 1]) == "idle") {
+                opt.bot = false;
+                ++i;
+            }
             continue;
         }
         if (i + 1 >= argc) {
@@ -521,6 +529,9 @@ int Run(const Options& opt) {
 
 int main(int argc, char** argv) {
     try {
+        if (horde::sim::WantsBalance(argc, argv)) {
+            return horde::sim::BalanceMain(argc, argv);
+        }
         Options opt;
         if (!ParseArgs(argc, argv, opt)) {
             return 2;

@@ -6,6 +6,8 @@
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerLook.h"
 #include "game/zombies/Damageable.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieBodyPart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,20 @@ namespace horde {
 namespace {
 // Aim at the chest: the hit zones there are the largest.
 constexpr float kAimHeight = 1.2f;
+
+// Where the zombie's torso is now (crawlers carry it low); its feet plus the usual chest height
+// when it has no torso part.
+glm::vec3 AimPoint(engine::GameObject& zombie) {
+    if (const Zombie* z = zombie.GetComponent<Zombie>()) {
+        for (const engine::Handle<ZombieBodyPart>& h : z->bodyParts) {
+            const ZombieBodyPart* part = h.Get();
+            if (part != nullptr && part->type == ZombieBodyPart::PartType::BODY) {
+                return part->transform().position();
+            }
+        }
+    }
+    return zombie.transform().position() + glm::vec3(0.0f, kAimHeight, 0.0f);
+}
 } // namespace
 
 engine::GameObject* Bot::NearestZombie(engine::Scene& scene, const glm::vec3& from) {
@@ -60,7 +76,7 @@ void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollec
     const PlayerLook& look = *player->playerLook;
     const glm::vec3 eye =
         player->head ? player->head->transform().position() : player->transform().position();
-    const glm::vec3 aim = zombie->transform().position() + glm::vec3(0.0f, kAimHeight, 0.0f);
+    const glm::vec3 aim = AimPoint(*zombie);
     const glm::vec3 to = aim - eye;
     const float wantedYaw = glm::degrees(std::atan2(to.x, to.z));
     const float wantedPitch = glm::degrees(std::atan2(-to.y, glm::length(glm::vec2(to.x, to.z))));

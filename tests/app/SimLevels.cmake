@@ -1,8 +1,9 @@
-# Warms up levels 0..9 in horde-sim and fails unless each one warms up and runs to its end, and
-# no two of them build the same level (section list, ambiance and optional scenery).
+# Warms up levels 0..11 in horde-sim and fails unless each one warms up and runs to its end (won,
+# or lost by the player who does nothing), and no two of them build the same level (section
+# list, ambiance and optional scenery).
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder>.
 set(seen "")
-foreach(level RANGE 0 9)
+foreach(level RANGE 0 11)
   execute_process(COMMAND ${SIM} --content ${CONTENT} --level ${level} --max-seconds 120
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
   if(NOT rc EQUAL 0)
@@ -12,8 +13,8 @@ foreach(level RANGE 0 9)
   if(warmup STREQUAL "")
     message(FATAL_ERROR "level ${level} was not warmed up:\n${out}")
   endif()
-  if(NOT out MATCHES "\"outcome\":\"won\"")
-    message(FATAL_ERROR "level ${level} did not run to won:\n${out}")
+  if(NOT out MATCHES "\"outcome\":\"(won|game_over)\"")
+    message(FATAL_ERROR "level ${level} did not run to its end:\n${out}")
   endif()
   # What was built, without the level number, frame and time.
   string(REGEX REPLACE "\"level\":[0-9]+," "" built "${warmup}")

@@ -77,7 +77,7 @@ TEST(HordeScreenshot, TwoLevelsShowTheirAmbiancesColours) {
         return;
     }
     const Shot day = Take(0);   // day street
-    const Shot night = Take(1); // night yard
+    const Shot night = Take(4); // night yard: ambiances change every fourth level
     ASSERT_GE(day.sky.r, 0.0f) << day.log;
     ASSERT_GE(night.sky.r, 0.0f) << night.log;
     EXPECT_GT(Brightness(day.sky), Brightness(night.sky) + 80.0f) << "a bright day sky against a night sky";

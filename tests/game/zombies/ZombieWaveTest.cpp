@@ -28,7 +28,14 @@ protected:
             ADD_FAILURE() << e.ToString();
         }
         VARN::Toolkit::SharedRandom::Seed(3);
+        // The default settings, reaching every zone of the arena: no burst attempt can miss, so
+        // the counts below do not depend on how far the authored zones lie from the start.
+        ZombieSpawnConfig reach = content->core.progression.defaultSpawnConfig;
+        reach.maxDistanceFromPlayer = kReach;
+        reach.maxDistanceFromArenaCenter = kReach;
+        content->core.progression.levels[0].waves[0].forcedSpawnConfig = reach;
     }
+    static constexpr float kReach = 80.0f;
     void Start() {
         game = BuildGameScene(scene, content->core, 3, &content->zombies);
         waveDone = game.core->onWaveCompleted.Subscribe([this](const std::vector<Chest*>&) { ++completed; });
@@ -68,7 +75,7 @@ TEST_F(ZombieWaveTest, WavesSpawnZombiesInTheZonesThatWalkAtThePlayer) {
         EXPECT_NEAR(p.y, 0.0f, 0.05f) << "standing on the ground";
         const float d = glm::length(glm::vec2(p.x, p.z));
         EXPECT_GE(d, 5.0f - 0.6f);
-        EXPECT_LE(d, 20.0f + 0.6f);
+        EXPECT_LE(d, kReach + 0.6f);
     }
     const auto burst = zc->ActiveZombies();
     const float before = MeanDistanceToPlayer(burst);

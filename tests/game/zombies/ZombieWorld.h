@@ -30,7 +30,8 @@ protected:
         floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400, 1, 400}});
         templates = scene.CreateObject("Templates")->AddComponent<ZombieTemplates>();
         engine::data::LoadErrors errors;
-        const ZombieLibrary lib = LoadZombieLibrary(HORDE_CONTENT_DIR, errors);
+        // Zombies of fixed tuning: the game's own are rebalanced with its levels.
+        const ZombieLibrary lib = LoadZombieLibrary(HORDE_TEST_DATA_DIR "/zombie_kinds", errors);
         EXPECT_EQ(lib.builders.size(), 3u);
         RegisterZombieTemplates(lib, *templates);
         for (const auto& e : errors) {

@@ -1,0 +1,433 @@
+#include "Balance.h"
+
+#include "Bot.h"
+#include "engine/input/InputCollector.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/CoreController.h"
+#include "game/core/GameScene.h"
+#include "game/core/TimeManager.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/ItemRuntime.h"
+#include "game/items/LootObject.h"
+#include "game/level/Chest.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerServices.h"
+#include "game/toolkit/random/SharedRandom.h"
+#include "game/zombies/Damageable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace horde::sim {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: horde-sim --balance [--runs N] [--bot idle] [--level N] [--out DIR] [--content DIR]"
+    " [--max-seconds T] [--fps F]\n";
+
+// Takes the first chest's offer into the player's equipment; true when an item was taken.
+bool TakeFirstOffer(const std::vector<Chest*>& chests, Player* player) {
+    for (Chest* chest : chests) {
+        LootObject* offer = chest ? chest->loot() : nullptr;
+        ItemRuntime* item = offer ? offer->Loot() : nullptr;
+        if (item == nullptr) {
+            continue;
+        }
+        auto* equipment = player ? player->GetComponent<EquipmentManager>() : nullptr;
+        if (equipment != nullptr) {
+            equipment->AddToEquipment(item);
+            return true;
+        }
+        item->scene().Destroy(&item->gameObject());
+        return false;
+    }
+    return false;
+}
+
+// A floor under the player when the section has none, as the single run does.
+void EnsureGround(engine::Scene& scene, const Player& player) {
+    const glm::vec3 p = player.transform().position();
+    engine::RaycastHit hit;
+    auto& physics = engine::PhysicsWorld::Get(scene);
+    if (physics.Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 50.0f,
+                        engine::LayerBit(engine::kLayerDefault))) {
+        return;
+    }
+    engine::GameObject* floor = scene.CreateObject("SimFloor");
+    floor->transform().SetPosition({p.x, p.y - 0.5f, p.z});
+    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400.0f, 1.0f, 400.0f}});
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+std::string Fixed(double value, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    return buf;
+}
+
+std::string EscapeHtml(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct Figure {
+    const char* title;
+    const char* unit;
+    double (*value)(const LevelBalance&);
+    int decimals;
+};
+
+const Figure kFigures[] = {
+    {"Win rate", "%", [](const LevelBalance& l) { return 100.0 * l.winRate; }, 0},
+    {"Median duration", "s", [](const LevelBalance& l) { return l.medianSeconds; }, 1},
+    {"Kills", "per run", [](const LevelBalance& l) { return l.meanKills; }, 1},
+    {"Damage taken", "points per run", [](const LevelBalance& l) { return l.meanDamageTaken; }, 1},
+    {"Items taken", "per run", [](const LevelBalance& l) { return l.meanItemsTaken; }, 1},
+};
+
+// One horizontal-axis bar chart: a bar per level, its value above it.
+std::string BarChart(const std::vector<LevelBalance>& levels, const Figure& f) {
+    constexpr int kBar = 36, kGap = 12, kLeft = 40, kTop = 28, kHeight = 160, kBottom = 36;
+    double top = 0.0;
+    for (const LevelBalance& l : levels) {
+        top = std::max(top, f.value(l));
+    }
+    if (top <= 0.0) {
+        top = 1.0;
+    }
+    const int width = kLeft + static_cast<int>(levels.size()) * (kBar + kGap) + kGap;
+    const int height = kTop + kHeight + kBottom;
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" role=\"img\" aria-label=\"" << f.title << "\">\n";
+    svg << "<text x=\"4\" y=\"16\" font-size=\"14\" font-weight=\"bold\">" << f.title << " (" << f.unit
+        << ")</text>\n";
+    const int baseY = kTop + kHeight;
+    svg << "<line x1=\"" << kLeft - 4 << "\" y1=\"" << baseY << "\" x2=\"" << width << "\" y2=\"" << baseY
+        << "\" stroke=\"#444\"/>\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const double v = f.value(levels[i]);
+        const int h = static_cast<int>(std::lround(kHeight * std::max(v, 0.0) / top));
+        const int x = kLeft + kGap + static_cast<int>(i) * (kBar + kGap);
+        svg << "<rect x=\"" << x << "\" y=\"" << baseY - h << "\" width=\"" << kBar << "\" height=\"" << h
+            << "\" fill=\"#4a7fb5\"><title>Level " << levels[i].level << ": " << Fixed(v, f.decimals)
+            << "</title></rect>\n";
+        svg << "<text x=\"" << x + kBar / 2 << "\" y=\"" << baseY - h - 4
+            << "\" font-size=\"11\" text-anchor=\"middle\">" << Fixed(v, f.decimals) << "</text>\n";
+        svg << "<text x=\"" << x + kBar / 2 << "\" y=\"" << baseY + 16
+            << "\" font-size=\"11\" text-anchor=\"middle\">" << levels[i].level << "</text>\n";
+    }
+    svg << "<text x=\"" << kLeft + kGap << "\" y=\"" << baseY + 32 << "\" font-size=\"11\">level</text>\n";
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+template <class T> bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParsePositive(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out > 0.0;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return static_cast<bool>(file.flush());
+}
+
+} // namespace
+
+RunResult PlayOnce(const GameContent& content, const std::string& contentDir, long long level, uint64_t seed,
+                   BotMode botMode, double maxSeconds, double fps) {
+    RunResult result;
+    VARN::Toolkit::SharedRandom::Seed(seed);
+    engine::Scene scene;
+    GameScene game = BuildGameScene(scene, content, seed);
+    CoreController& core = *game.core;
+    engine::data::LoadErrors errors;
+    if (!AddPlayerServices(scene, game.root, core, contentDir, errors)) {
+        result.lost = true;
+        return result;
+    }
+    engine::input::InputCollector input;
+    input.SetScreenSize(1080, 1920);
+    Bot bot;
+
+    bool nextWavePending = false;
+    engine::SubscriptionBag subs;
+    subs += core.onWaveStarted.Subscribe([&] { ++result.waves; });
+    subs += core.onWaveCompleted.Subscribe([&](const std::vector<Chest*>& chests) {
+        if (TakeFirstOffer(chests, core.CurrentPlayer())) {
+            ++result.itemsTaken;
+        }
+        nextWavePending = true;
+    });
+    subs += core.onGameWon.Subscribe([&] { result.won = true; });
+    subs += core.onGameOver.Subscribe([&] { result.lost = true; });
+
+    core.Warmup(level);
+    Player* player = core.CurrentPlayer();
+    if (core.CurrentState() != &core.GS_WARMUP || player == nullptr) {
+        result.lost = true;
+        subs.Clear();
+        scene.Clear();
+        return result;
+    }
+    EnsureGround(scene, *player);
+    if (VARN::Damageable::Damageable* health = player->damageable()) {
+        subs += health->onHit.Subscribe([&](const VARN::Damageable::DamageableHitData& hit) {
+            result.damageTaken += hit.effectiveDamage;
+        });
+    }
+    core.Go();
+
+    const double dt = 1.0 / fps;
+    // Game time can stand still (a time scale of 0); the frame budget ends such a run too.
+    const double frameBudget = maxSeconds * fps * 50.0 + 1000.0;
+    for (uint64_t frames = 0; !result.won && !result.lost && scene.clock().time() < maxSeconds &&
+                              static_cast<double>(frames) < frameBudget;
+         ++frames) {
+        if (botMode == BotMode::Play) {
+            bot.Think(scene, core.CurrentPlayer(), input);
+        }
+        engine::input::InputSystem::Of(scene).SetFrame(input.BuildFrame());
+        scene.Frame(dt);
+        if (nextWavePending && !result.won && !result.lost) {
+            nextWavePending = false;
+            game.timeManager->ResetTimeScale();
+            core.NextWave();
+        }
+    }
+    result.seconds = scene.clock().time();
+    if (const Player* p = core.CurrentPlayer()) {
+        result.kills = p->EnemyKills();
+    }
+    subs.Clear();
+    scene.Clear();
+    return result;
+}
+
+LevelBalance Summarize(long long level, const std::vector<RunResult>& runs) {
+    LevelBalance b;
+    b.level = level;
+    b.runs = static_cast<int>(runs.size());
+    if (runs.empty()) {
+        return b;
+    }
+    std::vector<double> seconds;
+    double kills = 0.0, damage = 0.0, items = 0.0;
+    for (const RunResult& r : runs) {
+        b.wins += r.won ? 1 : 0;
+        b.losses += r.lost && !r.won ? 1 : 0;
+        b.timeouts += !r.won && !r.lost ? 1 : 0;
+        seconds.push_back(r.seconds);
+        kills += r.kills;
+        damage += r.damageTaken;
+        items += r.itemsTaken;
+    }
+    const double n = static_cast<double>(runs.size());
+    b.winRate = b.wins / n;
+    b.medianSeconds = Median(std::move(seconds));
+    b.meanKills = kills / n;
+    b.meanDamageTaken = damage / n;
+    b.meanItemsTaken = items / n;
+    return b;
+}
+
+std::string FormatTable(const std::vector<LevelBalance>& levels) {
+    std::ostringstream out;
+    char line[256];
+    std::snprintf(line, sizeof line, "%5s %5s %5s %6s %8s %9s %8s %8s %7s %8s\n", "level", "runs", "wins",
+                  "lost", "timeout", "win rate", "median s", "kills", "damage", "items");
+    out << line;
+    for (const LevelBalance& l : levels) {
+        std::snprintf(line, sizeof line, "%5lld %5d %5d %6d %8d %8.0f%% %8.1f %8.1f %7.1f %8.2f\n", l.level,
+                      l.runs, l.wins, l.losses, l.timeouts, 100.0 * l.winRate, l.medianSeconds, l.meanKills,
+                      l.meanDamageTaken, l.meanItemsTaken);
+        out << line;
+    }
+    return out.str();
+}
+
+std::string ToCsv(const std::vector<LevelBalance>& levels) {
+    std::ostringstream out;
+    out << "level,runs,wins,losses,timeouts,win_rate,median_seconds,mean_kills,mean_damage_taken,"
+           "mean_items_taken\n";
+    for (const LevelBalance& l : levels) {
+        out << l.level << ',' << l.runs << ',' << l.wins << ',' << l.losses << ',' << l.timeouts << ','
+            << Fixed(l.winRate, 3) << ',' << Fixed(l.medianSeconds, 3) << ',' << Fixed(l.meanKills, 2) << ','
+            << Fixed(l.meanDamageTaken, 2) << ',' << Fixed(l.meanItemsTaken, 2) << '\n';
+    }
+    return out.str();
+}
+
+std::string ToHtml(const std::vector<LevelBalance>& levels, const std::string& title) {
+    std::ostringstream html;
+    html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+         << EscapeHtml(title)
+         << "</title>\n<style>body{font-family:sans-serif;margin:24px}table{border-collapse:collapse}"
+            "td,th{border:1px solid #bbb;padding:3px 8px;text-align:right}svg{display:block;margin:18px 0}"
+            "</style>\n</head>\n<body>\n<h1>"
+         << EscapeHtml(title) << "</h1>\n<table>\n<tr><th>Level</th><th>Runs</th><th>Wins</th><th>Lost</th>"
+         << "<th>Time-outs</th><th>Win rate</th><th>Median duration (s)</th><th>Kills</th>"
+         << "<th>Damage taken</th><th>Items taken</th></tr>\n";
+    for (const LevelBalance& l : levels) {
+        html << "<tr><td>" << l.level << "</td><td>" << l.runs << "</td><td>" << l.wins << "</td><td>"
+             << l.losses << "</td><td>" << l.timeouts << "</td><td>" << Fixed(100.0 * l.winRate, 0)
+             << " %</td><td>" << Fixed(l.medianSeconds, 1) << "</td><td>" << Fixed(l.meanKills, 1)
+             << "</td><td>" << Fixed(l.meanDamageTaken, 1) << "</td><td>" << Fixed(l.meanItemsTaken, 2)
+             << "</td></tr>\n";
+    }
+    html << "</table>\n<p>Kills, damage taken and items taken are means per run.</p>\n";
+    for (const Figure& f : kFigures) {
+        html << BarChart(levels, f);
+    }
+    html << "</body>\n</html>\n";
+    return html.str();
+}
+
+bool WantsBalance(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--balance") {
+            return true;
+        }
+    }
+    return false;
+}
+
+int BalanceMain(int argc, char** argv) {
+    std::string contentDir = HORDE_DEFAULT_CONTENT;
+    std::string outDir = ".";
+    int runs = 20;
+    double maxSeconds = 300.0, fps = 60.0;
+    BotMode mode = BotMode::Play;
+    long long onlyLevel = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--balance") {
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "horde-sim: %s needs a value\n%s", argv[i], kUsage);
+            return 2;
+        }
+        const std::string value = argv[++i];
+        bool ok = true;
+        if (flag == "--runs") {
+            ok = ParseNumber(value, runs) && runs > 0;
+        } else if (flag == "--bot") {
+            ok = value == "idle" || value == "play";
+            mode = value == "idle" ? BotMode::Idle : BotMode::Play;
+        } else if (flag == "--level") {
+            ok = ParseNumber(value, onlyLevel) && onlyLevel >= 0;
+        } else if (flag == "--out") {
+            outDir = value;
+        } else if (flag == "--content") {
+            contentDir = value;
+        } else if (flag == "--max-seconds") {
+            ok = ParsePositive(value, maxSeconds);
+        } else if (flag == "--fps") {
+            ok = ParsePositive(value, fps) && fps >= 1.0 && fps <= 10000.0;
+        } else {
+            std::fprintf(stderr, "horde-sim: unknown option %s\n%s", argv[i - 1], kUsage);
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "horde-sim: bad value \"%s\" for %s\n%s", value.c_str(), argv[i - 1],
+                         kUsage);
+            return 2;
+        }
+    }
+
+    engine::data::LoadErrors errors;
+    auto content = LoadGameContent(contentDir, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+        }
+        return 2;
+    }
+    // Hundreds of games would bury the table under their log lines; count the errors instead.
+    int loggedErrors = 0;
+    const bool stderrWas = engine::Log::StderrEnabled();
+    engine::Log::SetStderrEnabled(false);
+    engine::LogListenerToken token = engine::Log::AddListener(
+        [&](const engine::LogEntry& e) { loggedErrors += e.level == engine::LogLevel::Error ? 1 : 0; });
+
+    std::vector<LevelBalance> levels;
+    const long long levelCount = static_cast<long long>(content->core.progression.levels.size());
+    for (long long level = 0; level < levelCount; ++level) {
+        if (onlyLevel >= 0 && level != onlyLevel) {
+            continue;
+        }
+        std::vector<RunResult> results;
+        for (int seed = 1; seed <= runs; ++seed) {
+            results.push_back(
+                PlayOnce(*content, contentDir, level, static_cast<uint64_t>(seed), mode, maxSeconds, fps));
+        }
+        levels.push_back(Summarize(level, results));
+        std::fprintf(stderr, "level %lld: %d/%d won\n", level, levels.back().wins, runs);
+    }
+    token.Reset();
+    engine::Log::SetStderrEnabled(stderrWas);
+
+    const std::string title = std::string("Balance: ") + (mode == BotMode::Idle ? "idle player" : "bot") +
+                              ", " + std::to_string(runs) + " runs per level (seeds 1.." +
+                              std::to_string(runs) + ")";
+    std::printf("%s\n%s", title.c_str(), FormatTable(levels).c_str());
+    if (loggedErrors > 0) {
+        std::printf("%d error lines were logged during the runs\n", loggedErrors);
+    }
+    const std::string csvPath = outDir + "/balance.csv";
+    const std::string htmlPath = outDir + "/balance.html";
+    if (!WriteFile(csvPath, ToCsv(levels)) || !WriteFile(htmlPath, ToHtml(levels, title))) {
+        std::fprintf(stderr, "horde-sim: cannot write %s or %s\n", csvPath.c_str(), htmlPath.c_str());
+        return 1;
+    }
+    std::printf("wrote %s and %s\n", csvPath.c_str(), htmlPath.c_str());
+    return 0;
+}
+
+} // namespace horde::sim
