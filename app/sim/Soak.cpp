@@ -25,6 +25,7 @@
 #include "game/save/PersitantDataUtils.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/zombies/Damageable.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -112,6 +114,30 @@ size_t CountTree(const engine::GameObject* go) {
         n += CountTree(c);
     }
     return n;
+}
+
+// Names of the objects outside `skip` (the pools' parking place), with their counts.
+void CountNames(const engine::GameObject* go, const engine::GameObject* skip,
+                std::map<std::string, int>& out) {
+    if (go == skip) {
+        return;
+    }
+    ++out[go->name()];
+    for (const engine::GameObject* c : go->children()) {
+        CountNames(c, skip, out);
+    }
+}
+
+std::string ExtraNames(const std::map<std::string, int>& now, const std::map<std::string, int>& before) {
+    std::string out;
+    for (const auto& [name, n] : now) {
+        auto it = before.find(name);
+        const int extra = n - (it == before.end() ? 0 : it->second);
+        if (extra > 0) {
+            out += (out.empty() ? "" : ", ") + name + " x" + std::to_string(extra);
+        }
+    }
+    return out;
 }
 
 void TakeFirstOffer(const std::vector<Chest*>& chests, Player* player) {
@@ -265,6 +291,7 @@ int RunSoak(int argc, char** argv) {
     } total;
     std::vector<std::string> failures;
     size_t baselineLive = 0, baselineColliders = 0, maxPooled = 0;
+    std::map<std::string, int> baselineNames;
     constexpr int kBaselineGames = 3;
 
     auto step = [&](Bot* bot) {
@@ -285,13 +312,15 @@ int RunSoak(int argc, char** argv) {
 
     for (long long g = 0; g < opt.games; ++g) {
         const long long level = std::uniform_int_distribution<long long>(0, levels + 1)(rng);
-        const int botKind = std::uniform_int_distribution<int>(0, 2)(rng); // idle, timid, bold
+        // Idle, timid, bold, or doomed (idle, struck down through its health at a random time).
+        const int botKind = std::uniform_int_distribution<int>(0, 3)(rng);
         const Action action = static_cast<Action>(std::uniform_int_distribution<int>(0, 3)(rng));
         const double actionAt = std::uniform_real_distribution<double>(1.0, opt.maxSeconds)(rng);
+        const double killAt = std::uniform_real_distribution<double>(0.5, 10.0)(rng);
         Bot botPlayer;
         botPlayer.fleeDistance = botKind == 1 ? 8.0f : 2.0f;
         botPlayer.maxDragPixels = std::uniform_real_distribution<float>(15.0f, 60.0f)(rng);
-        Bot* bot = botKind == 0 ? nullptr : &botPlayer;
+        Bot* bot = botKind == 0 || botKind == 3 ? nullptr : &botPlayer;
 
         won = over = nextWave = false;
         app.app->SetLevel(level);
@@ -313,6 +342,12 @@ int RunSoak(int argc, char** argv) {
         for (long long f = 0; ok && f < frameBudget; ++f) {
             step(bot);
             const double t = scene.clock().time() - start;
+            if (botKind == 3 && t >= killAt && !won && !over && core.CurrentPlayer() != nullptr) {
+                if (auto* health = core.CurrentPlayer()->GetComponent<VARN::Damageable::Damageable>();
+                    health != nullptr && health->Alive()) {
+                    health->Kill();
+                }
+            }
             if (won || over) {
                 if (over && action == Action::Revive && !acted && core.CanRevive()) {
                     acted = true;
@@ -364,12 +399,13 @@ int RunSoak(int argc, char** argv) {
             ++total.timeout;
         }
 
-        // Back to the menus; two frames let the deferred destruction finish.
+        // Back to the menus; a second of frames lets deferred and timed releases finish.
         app.app->Quit();
         game.timeManager->ResetTimeScale();
         input.ReleaseAll();
-        step(nullptr);
-        step(nullptr);
+        for (double settle = 0.0; settle < 5.0; settle += dt) {
+            step(nullptr);
+        }
 
         const auto* pools = VARN::Toolkit::Pooling::PoolsManager::HasInstance()
                                 ? VARN::Toolkit::Pooling::PoolsManager::Instance()
@@ -378,23 +414,32 @@ int RunSoak(int argc, char** argv) {
         const size_t live = scene.ObjectCount() - pooled;
         const size_t colliders = engine::PhysicsWorld::Get(scene).colliderCount();
         maxPooled = std::max(maxPooled, pooled);
+        std::map<std::string, int> names;
+        for (const engine::GameObject* root : scene.roots()) {
+            CountNames(root, pools ? pools->poolsContainer() : nullptr, names);
+        }
         if (g < kBaselineGames) {
+            if (live > baselineLive) {
+                baselineNames = names;
+            }
             baselineLive = std::max(baselineLive, live);
             baselineColliders = std::max(baselineColliders, colliders);
         } else if (live > baselineLive || colliders > baselineColliders) {
             failures.push_back("game " + std::to_string(g) + ": " + std::to_string(live) +
                                " live objects and " + std::to_string(colliders) +
                                " colliders after quitting, up from " + std::to_string(baselineLive) +
-                               " and " + std::to_string(baselineColliders));
+                               " and " + std::to_string(baselineColliders) +
+                               " (new: " + ExtraNames(names, baselineNames) + ")");
             baselineLive = std::max(baselineLive, live);
             baselineColliders = std::max(baselineColliders, colliders);
+            baselineNames = names;
         }
 
         Json line = Json::object();
         line["event"] = "soak_game";
         line["game"] = g;
         line["level"] = level;
-        line["bot"] = botKind == 0 ? "idle" : botKind == 1 ? "timid" : "bold";
+        line["bot"] = botKind == 0 ? "idle" : botKind == 1 ? "timid" : botKind == 2 ? "bold" : "doomed";
         line["action"] = ActionName(action);
         line["outcome"] = outcome;
         line["game_seconds"] = std::round(played * 1000.0) / 1000.0;
