@@ -1,6 +1,6 @@
 #include "Balance.h"
 
-#include "Bot.h"
+#include "game/app/Bot.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"

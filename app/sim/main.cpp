@@ -14,6 +14,14 @@
 // them as "items_taken"); the continue button of the victory screen is
 // tapped through the interface when it appears, and the run ends at the next game's screen.
 //
+// Every run records its seed, settings, a hash of the content and each frame's input into
+// replays/ of the persistent data folder (the newest 20 kept; the file is named on stderr).
+// --replay FILE plays such a recording back: the same lines and the same summary. A replay
+// recorded against other content, or a truncated or malformed file, is refused (status 2).
+//
+// --soak GAMES plays many games through the application controller and reports crashes, stuck
+// games and leaks (see Soak.h).
+//
 // With --bot a simple bot plays: it turns towards the nearest zombie and walks away when one is
 // close, and the game's automatic fire shoots; the summary adds kills, shots, bullets, hits and
 // accuracy (hits per bullet).
@@ -29,6 +37,8 @@
 // unexpected failure.
 #include "Balance.h"
 #include "Session.h"
+#include "SimReplay.h"
+#include "Soak.h"
 #include "game/app/Bot.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
@@ -92,12 +102,14 @@ struct Options {
     bool ui = false;
     std::string inputScript;
     std::string dataDir;
+    std::string replay; // a recorded run to play back
 };
 
 constexpr const char* kUsage =
     "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]\n"
-    "                 [--input-script FILE] [--data DIR]\n"
-    "       horde-sim --balance [--runs N] [--bot idle] [--out DIR] [--content DIR] [--max-seconds T] [--fps F]\n";
+    "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
+    "       horde-sim --balance [--runs N] [--bot idle] [--out DIR] [--content DIR] [--max-seconds T] [--fps F]\n"
+    "       horde-sim --soak GAMES\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -147,6 +159,8 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
             opt.inputScript = value;
         } else if (flag == "--data") {
             opt.dataDir = value;
+        } else if (flag == "--replay") {
+            opt.replay = value;
         } else if (flag == "--level") {
             ok = ParseNumber(value, opt.level) && opt.level >= 0;
         } else if (flag == "--seed") {
@@ -333,7 +347,27 @@ void EnsureGround(engine::Scene& scene, const horde::Player& player) {
     floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400.0f, 1.0f, 400.0f}});
 }
 
-int Run(const Options& opt) {
+int Run(Options opt) {
+    // A replay brings the run's own settings; every other run is recorded.
+    horde::SimReplay replay;
+    if (!opt.replay.empty()) {
+        if (!replay.Open(opt.replay, opt.content)) {
+            return 2;
+        }
+        opt.seed = replay.header().seed;
+        opt.level = replay.header().level;
+        opt.fps = replay.header().fps;
+        opt.maxSeconds = replay.header().maxSeconds;
+        opt.bot = replay.header().bot;
+    } else {
+        horde::ReplayHeader header;
+        header.seed = opt.seed;
+        header.level = opt.level;
+        header.fps = opt.fps;
+        header.maxSeconds = opt.maxSeconds;
+        header.bot = opt.bot;
+        replay.Record(std::move(header), opt.content);
+    }
     engine::data::LoadErrors errors;
     auto content = horde::LoadGameContent(opt.content, errors);
     if (!errors.empty()) {
@@ -474,10 +508,10 @@ int Run(const Options& opt) {
     const double frameBudget = opt.maxSeconds * opt.fps * 50.0 + 1000.0;
     uint64_t frames = 0;
     while (outcome == Outcome::Running && scene.clock().time() < opt.maxSeconds && frames < frameBudget) {
-        if (opt.bot) {
+        if (opt.bot && !replay.replaying()) {
             bot.Think(scene, core.CurrentPlayer(), input);
         }
-        engine::input::InputSystem::Of(scene).SetFrame(input.BuildFrame());
+        engine::input::InputSystem::Of(scene).SetFrame(replay.Frame(frames, input.BuildFrame(), dt));
         scene.Frame(dt);
         ++frames;
         if (nextWavePending && outcome == Outcome::Running) {
@@ -520,6 +554,7 @@ int Run(const Options& opt) {
     summary["dismemberments"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::DISMEMBER) : 0;
     summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
     std::cout << summary.dump() << std::endl;
+    replay.Finish();
     subs.Clear();
     scene.Clear();
     return 0;
@@ -531,6 +566,11 @@ int main(int argc, char** argv) {
     try {
         if (horde::sim::WantsBalance(argc, argv)) {
             return horde::sim::BalanceMain(argc, argv);
+        }
+        for (int i = 1; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--soak") {
+                return horde::RunSoak(argc, argv);
+            }
         }
         Options opt;
         if (!ParseArgs(argc, argv, opt)) {

@@ -22,8 +22,9 @@ namespace detail {
 bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     const PhysicsEntry* e0 = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const PhysicsEntry* e1 = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    // Objects without an entry are parked ones: they pair with nothing.
     if (!e0 || !e1) {
-        return true;
+        return false;
     }
     if (!e0->detect || !e1->detect || e0->go == e1->go) {
         return false;
@@ -182,6 +183,12 @@ PhysicsWorld::Impl::~Impl() {
         world.removeCollisionObject(e->object.get());
     }
     entries.clear();
+    for (auto& [go, list] : spares) {
+        for (auto& e : list) {
+            world.removeCollisionObject(e->object.get());
+        }
+    }
+    spares.clear();
 }
 
 void PhysicsWorld::Impl::AddToWorld(PhysicsEntry& e) {
@@ -191,25 +198,6 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsEntry& e) {
         detail::ApplyBodySettings(e, world.getGravity());
     } else {
         world.addCollisionObject(e.object.get(), all, all);
-    }
-}
-
-void PhysicsWorld::Impl::RemoveEntry(PhysicsEntry& e) {
-    if (auto* rb = e.rigid()) {
-        if (e.body && e.kind == EntryKind::Dynamic) {
-            // Keep the motion across a rebuild (a collider added, a trigger flag flipped...).
-            e.body->pendingVelocity_ = ToGlm(rb->getLinearVelocity());
-            e.body->pendingAngularVelocity_ = ToGlm(rb->getAngularVelocity());
-        }
-        if (e.body && e.body->entry_ == &e) {
-            e.body->entry_ = nullptr;
-        }
-        world.removeRigidBody(rb);
-    } else {
-        world.removeCollisionObject(e.object.get());
-    }
-    for (Part& p : e.parts) {
-        p.collider->inWorld_ = false;
     }
 }
 
@@ -357,21 +345,121 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     b.entry_ = nullptr;
 }
 
+namespace {
+
+bool SameGeometry(const detail::ShapeGeometry& a, const detail::ShapeGeometry& b) {
+    return a.shape == b.shape && a.offset == b.offset && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius && a.halfHeight == b.halfHeight && a.axis == b.axis && a.scale == b.scale;
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::Park(PhysicsEntry& e) {
+    // Unlike RemoveEntry, the object stays in Bullet's world: re-adding it would allocate its
+    // broadphase proxy again, which is the cost the reuse saves.
+    btCollisionObject* o = e.object.get();
+    if (auto* rb = e.rigid()) {
+        if (e.body && e.kind == EntryKind::Dynamic) {
+            e.body->pendingVelocity_ = ToGlm(rb->getLinearVelocity());
+            e.body->pendingAngularVelocity_ = ToGlm(rb->getAngularVelocity());
+        }
+        if (e.body && e.body->entry_ == &e) {
+            e.body->entry_ = nullptr;
+        }
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->clearForces();
+    }
+    for (Part& p : e.parts) {
+        p.collider->inWorld_ = false;
+    }
+    o->setUserPointer(nullptr);
+    o->forceActivationState(DISABLE_SIMULATION);
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        world.getPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+    }
+}
+
+std::unique_ptr<PhysicsEntry> PhysicsWorld::Impl::TakeSpare(GameObject& go, EntryKind kind, bool trigger,
+                                                            bool detect, const Rigidbody* body,
+                                                            const CharacterController* character,
+                                                            const Wanted* parts, size_t count) {
+    auto it = spares.find(&go);
+    if (it == spares.end()) {
+        return nullptr;
+    }
+    auto& list = it->second;
+    for (size_t i = list.size(); i-- > 0;) {
+        PhysicsEntry& e = *list[i];
+        if (e.kind != kind || e.trigger != trigger || e.detect != detect || e.body != body ||
+            e.character != character || e.parts.size() != count) {
+            continue;
+        }
+        bool same = true;
+        for (size_t k = 0; k < count && same; ++k) {
+            // Meshes are rebuilt: their triangles may have changed under the same geometry.
+            same = e.parts[k].collider == parts[k].collider && parts[k].geom.shape != ColliderShape::Mesh &&
+                   SameGeometry(e.parts[k].geom, parts[k].geom);
+        }
+        if (same) {
+            std::unique_ptr<PhysicsEntry> taken = std::move(list[i]);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::DropSpares(GameObject& go, size_t keep) {
+    auto it = spares.find(&go);
+    if (it == spares.end()) {
+        return;
+    }
+    auto& list = it->second;
+    if (list.size() <= keep) {
+        return;
+    }
+    const size_t drop = list.size() - keep;
+    for (size_t i = 0; i < drop; ++i) {
+        world.removeCollisionObject(list[i]->object.get());
+    }
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(drop));
+    if (list.empty()) {
+        spares.erase(it);
+    }
+}
+
+void PhysicsWorld::OnComponentDestroyed(Component& c) {
+    // Parked entries point at their colliders and body: they go with them.
+    if (dynamic_cast<Collider*>(&c) == nullptr && dynamic_cast<Rigidbody*>(&c) == nullptr) {
+        return;
+    }
+    GameObject& go = c.gameObject();
+    impl_->DropSpares(go);
+    auto it = impl_->objects.find(&go);
+    if (it != impl_->objects.end() && it->second.colliders.empty() && !it->second.body) {
+        impl_->objects.erase(it);
+    }
+}
+
 void PhysicsWorld::Rebuild(GameObject& go) {
     Impl& I = *impl_;
     for (size_t i = I.entries.size(); i-- > 0;) {
         if (I.entries[i]->go == &go) {
-            I.RemoveEntry(*I.entries[i]);
+            I.Park(*I.entries[i]);
+            I.spares[&go].push_back(std::move(I.entries[i]));
             I.entries.erase(I.entries.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
     auto it = I.objects.find(&go);
     if (it == I.objects.end()) {
+        I.DropSpares(go);
         return;
     }
     detail::ObjectRecord& rec = it->second;
+    // An empty record stays (its object may come back); it goes with the components.
     if (rec.colliders.empty() && !rec.body) {
-        I.objects.erase(it);
+        I.DropSpares(go, Impl::kSparesPerObject);
         return;
     }
     if (!FinitePose(go)) {
@@ -383,119 +471,175 @@ void PhysicsWorld::Rebuild(GameObject& go) {
         if (!warned) {
             Log::Warning("PhysicsWorld: " + go.name() + " has a non-finite transform; kept out of physics");
         }
+        I.DropSpares(go, Impl::kSparesPerObject);
         return;
     }
     const btTransform pose = PoseOf(go);
     const uint64_t version = go.transform().version();
     Rigidbody* rb = rec.body;
-    std::unique_ptr<PhysicsEntry> bodyEntry;
-    if (rb) {
-        bodyEntry = std::make_unique<PhysicsEntry>();
-        bodyEntry->kind = rb->isKinematic() ? EntryKind::Kinematic : EntryKind::Dynamic;
-        bodyEntry->body = rb;
-        bodyEntry->detect = rb->detectCollisions();
-    }
-    std::vector<std::unique_ptr<PhysicsEntry>> created;
+
+    // What the object needs: each valid collider's geometry and where it goes.
+    auto& wanted = I.wanted;
+    wanted.clear();
+    size_t onBodyCount = 0;
     for (Collider* c : rec.colliders) {
-        Part part;
-        part.collider = c;
+        Impl::Wanted w{c, {}, dynamic_cast<CharacterController*>(c), false};
+        w.onBody = rb && !c->isTrigger() && !w.character;
         const char* why = nullptr;
-        auto* cc = dynamic_cast<CharacterController*>(c);
-        const bool onBody = rb && !c->isTrigger() && !cc;
-        if (detail::ComputeGeometry(*c, part.geom, why)) {
-            part.shape = detail::MakeShape(part, onBody && !rb->isKinematic());
-            if (!part.shape) {
-                why = "a triangle mesh cannot move with a dynamic body (make it convex)";
-            }
+        bool ok = detail::ComputeGeometry(*c, w.geom, why);
+        if (ok && w.onBody && !rb->isKinematic() && w.geom.shape == ColliderShape::Mesh &&
+            !static_cast<const MeshCollider&>(*c).convex()) {
+            why = "a triangle mesh cannot move with a dynamic body (make it convex)";
+            ok = false;
         }
-        if (!part.shape) {
+        if (!ok) {
             if (!c->warnedBadShape_) {
                 c->warnedBadShape_ = true;
                 Log::Warning("PhysicsWorld: collider on " + go.name() + " kept out of physics: " + why);
             }
             continue;
         }
-        part.shape->setUserPointer(c);
-        const btTransform offset(btQuaternion::getIdentity(), ToBt(part.geom.offset));
-        if (onBody) {
-            part.local = offset;
-            bodyEntry->parts.push_back(std::move(part));
-            continue;
-        }
-        auto e = std::make_unique<PhysicsEntry>();
-        e->kind = cc ? EntryKind::Character : rb ? EntryKind::Kinematic : EntryKind::Static;
-        e->character = cc;
-        e->trigger = c->isTrigger() && !cc;
-        e->detect = rb ? rb->detectCollisions() : true;
-        e->offset = offset;
-        auto obj = std::make_unique<btCollisionObject>();
-        obj->setCollisionShape(part.shape.get());
-        int flags = obj->getCollisionFlags();
-        if (e->kind == EntryKind::Static) {
-            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Body parts first, in collider order, so the body's part list can be matched as a span.
+        if (w.onBody) {
+            wanted.insert(wanted.begin() + static_cast<std::ptrdiff_t>(onBodyCount++), w);
         } else {
-            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            obj->setActivationState(DISABLE_DEACTIVATION);
+            wanted.push_back(w);
         }
-        if (e->trigger) {
-            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        }
-        obj->setCollisionFlags(flags);
-        obj->setWorldTransform(pose * offset);
-        e->object = std::move(obj);
-        e->parts.push_back(std::move(part));
-        created.push_back(std::move(e));
     }
-    if (bodyEntry) {
-        PhysicsEntry& e = *bodyEntry;
-        btCollisionShape* shape = nullptr;
-        if (e.parts.empty()) {
-            e.empty = std::make_unique<btEmptyShape>();
-            shape = e.empty.get();
-        } else if (e.parts.size() == 1 && e.parts[0].geom.offset == glm::vec3(0.0f)) {
-            shape = e.parts[0].shape.get();
-        } else {
-            e.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(e.parts.size()));
-            for (Part& p : e.parts) {
-                e.compound->addChildShape(p.local, p.shape.get());
+    auto newPart = [](const Impl::Wanted& w, bool dynamicBody) {
+        Part part;
+        part.collider = w.collider;
+        part.geom = w.geom;
+        part.shape = detail::MakeShape(part, dynamicBody);
+        part.shape->setUserPointer(w.collider);
+        return part;
+    };
+
+    auto& created = I.created;
+    created.clear();
+    bool reusedBody = false;
+    if (rb) {
+        const EntryKind kind = rb->isKinematic() ? EntryKind::Kinematic : EntryKind::Dynamic;
+        std::unique_ptr<PhysicsEntry> bodyEntry =
+            I.TakeSpare(go, kind, false, rb->detectCollisions(), rb, nullptr, wanted.data(), onBodyCount);
+        reusedBody = bodyEntry != nullptr;
+        if (!bodyEntry) {
+            bodyEntry = std::make_unique<PhysicsEntry>();
+            PhysicsEntry& e = *bodyEntry;
+            e.kind = kind;
+            e.body = rb;
+            e.detect = rb->detectCollisions();
+            for (size_t i = 0; i < onBodyCount; ++i) {
+                Part part = newPart(wanted[i], kind == EntryKind::Dynamic);
+                part.local = btTransform(btQuaternion::getIdentity(), ToBt(part.geom.offset));
+                e.parts.push_back(std::move(part));
             }
-            shape = e.compound.get();
+            btCollisionShape* shape = nullptr;
+            if (e.parts.empty()) {
+                e.empty = std::make_unique<btEmptyShape>();
+                shape = e.empty.get();
+            } else if (e.parts.size() == 1 && e.parts[0].geom.offset == glm::vec3(0.0f)) {
+                shape = e.parts[0].shape.get();
+            } else {
+                e.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(e.parts.size()));
+                for (Part& p : e.parts) {
+                    e.compound->addChildShape(p.local, p.shape.get());
+                }
+                shape = e.compound.get();
+            }
+            const bool dynamic = e.kind == EntryKind::Dynamic;
+            btRigidBody::btRigidBodyConstructionInfo info(dynamic ? rb->mass() : 0.0f, nullptr, shape);
+            auto body = std::make_unique<btRigidBody>(info);
+            int flags = body->getCollisionFlags();
+            if (!dynamic) {
+                flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            }
+            if (!e.detect) {
+                flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            }
+            body->setCollisionFlags(flags);
+            e.object = std::move(body);
         }
-        const bool dynamic = e.kind == EntryKind::Dynamic;
-        btRigidBody::btRigidBodyConstructionInfo info(dynamic ? rb->mass() : 0.0f, nullptr, shape);
-        auto body = std::make_unique<btRigidBody>(info);
-        int flags = body->getCollisionFlags();
-        if (!dynamic) {
-            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        }
-        if (!e.detect) {
-            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        }
-        body->setCollisionFlags(flags);
+        auto* body = static_cast<btRigidBody*>(bodyEntry->object.get());
         body->setWorldTransform(pose);
         body->setInterpolationWorldTransform(pose);
-        if (dynamic) {
+        body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        if (bodyEntry->kind == EntryKind::Dynamic) {
             body->setLinearVelocity(ToBt(rb->pendingVelocity_));
             body->setAngularVelocity(ToBt(rb->pendingAngularVelocity_));
         }
-        e.object = std::move(body);
-        rb->entry_ = &e;
-        e.hasRiders = !created.empty();
-        created.insert(created.begin(), std::move(bodyEntry));
+        rb->entry_ = bodyEntry.get();
+        created.push_back(std::move(bodyEntry));
     }
+    for (size_t i = onBodyCount; i < wanted.size(); ++i) {
+        const Impl::Wanted& w = wanted[i];
+        const EntryKind kind = w.character ? EntryKind::Character
+                               : rb        ? EntryKind::Kinematic
+                                           : EntryKind::Static;
+        const bool trigger = w.collider->isTrigger() && !w.character;
+        const bool detect = rb ? rb->detectCollisions() : true;
+        std::unique_ptr<PhysicsEntry> e = I.TakeSpare(go, kind, trigger, detect, nullptr, w.character, &w, 1);
+        if (!e) {
+            e = std::make_unique<PhysicsEntry>();
+            e->kind = kind;
+            e->character = w.character;
+            e->trigger = trigger;
+            e->detect = detect;
+            Part part = newPart(w, false);
+            e->offset = btTransform(btQuaternion::getIdentity(), ToBt(part.geom.offset));
+            auto obj = std::make_unique<btCollisionObject>();
+            obj->setCollisionShape(part.shape.get());
+            int flags = obj->getCollisionFlags();
+            if (e->kind == EntryKind::Static) {
+                flags |= btCollisionObject::CF_STATIC_OBJECT;
+            } else {
+                flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            }
+            if (e->trigger) {
+                flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            }
+            obj->setCollisionFlags(flags);
+            e->object = std::move(obj);
+            e->parts.push_back(std::move(part));
+        }
+        e->object->setWorldTransform(pose * e->offset);
+        e->object->setInterpolationWorldTransform(pose * e->offset);
+        created.push_back(std::move(e));
+    }
+    if (rb && !created.empty()) {
+        created.front()->hasRiders = created.size() > 1;
+    }
+    (void)reusedBody;
     for (auto& e : created) {
         e->id = I.nextEntryId++;
         e->go = &go;
         e->lastVersion = version;
         e->lastScale = go.transform().lossyScale();
         e->lastPosition = go.transform().position();
-        e->object->setUserPointer(e.get());
-        I.AddToWorld(*e);
+        btCollisionObject* o = e->object.get();
+        o->setUserPointer(e.get());
+        if (o->getBroadphaseHandle() != nullptr) {
+            // A parked entry coming back: still in Bullet's world, awake it and move its bounds.
+            o->forceActivationState(e->kind == EntryKind::Static ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+            if (btRigidBody* body = e->rigid()) {
+                body->forceActivationState(ACTIVE_TAG);
+                body->setDeactivationTime(0.0f);
+                detail::ApplyBodySettings(*e, I.world.getGravity());
+            }
+            I.world.updateSingleAabb(o);
+        } else {
+            if (e->kind != EntryKind::Static && !e->rigid()) {
+                o->setActivationState(DISABLE_DEACTIVATION);
+            }
+            I.AddToWorld(*e);
+        }
         for (Part& p : e->parts) {
             p.collider->inWorld_ = true;
         }
         I.entries.push_back(std::move(e));
     }
+    created.clear();
 }
 
 // --- stepping ----------------------------------------------------------------------------------

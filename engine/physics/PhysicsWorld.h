@@ -107,6 +107,7 @@ public:
 
     // SceneSystem.
     void FixedStep(float dt) override;
+    void OnComponentDestroyed(Component& c) override;
 
     struct Impl;
 

@@ -157,9 +157,32 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> found;
     bool warnedQuery = false;
 
-    void RemoveEntry(detail::PhysicsEntry& e);
+    // Entries an object left the world with (a pooled object released, a collider switched
+    // off), kept in Bullet's world but invisible (no user pointer, simulation off), so that the
+    // same shapes coming back reuse their Bullet objects instead of building new ones.
+    std::unordered_map<GameObject*, std::vector<std::unique_ptr<detail::PhysicsEntry>>> spares;
+    static constexpr size_t kSparesPerObject = 6;
+    // Rebuild scratch, kept for its capacity.
+    struct Wanted {
+        Collider* collider;
+        detail::ShapeGeometry geom;
+        CharacterController* character;
+        bool onBody;
+    };
+    std::vector<Wanted> wanted;
+    std::vector<std::unique_ptr<detail::PhysicsEntry>> created;
+
     void AddToWorld(detail::PhysicsEntry& e);
     void DropPairsOf(const Collider* c);
+    // Takes `e` out of the simulation and every query, leaving it in Bullet's world.
+    void Park(detail::PhysicsEntry& e);
+    // A parked entry of `go` built from exactly these parts, or null.
+    std::unique_ptr<detail::PhysicsEntry> TakeSpare(GameObject& go, detail::EntryKind kind, bool trigger,
+                                                    bool detect, const Rigidbody* body,
+                                                    const CharacterController* character, const Wanted* parts,
+                                                    size_t count);
+    // Frees the parked entries of `go` (all of them, or the oldest beyond the limit).
+    void DropSpares(GameObject& go, size_t keep = 0);
 };
 
 } // namespace engine

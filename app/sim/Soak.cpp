@@ -1,0 +1,478 @@
+#include "Soak.h"
+
+#include "game/app/Bot.h"
+#include "engine/data/Record.h"
+#include "engine/input/InputCollector.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "game/core/AppController.h"
+#include "game/core/AppControllerScene.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/CoreController.h"
+#include "game/core/GameScene.h"
+#include "game/core/TimeManager.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/ItemRuntime.h"
+#include "game/items/LootObject.h"
+#include "game/level/Chest.h"
+#include "game/meta/MetaContent.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerServices.h"
+#include "game/save/PersitantDataUtils.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+#include "game/toolkit/random/SharedRandom.h"
+#include "game/zombies/Damageable.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace horde {
+
+namespace {
+
+using Json = engine::data::OrderedJson;
+
+struct SoakOptions {
+    std::string content = HORDE_DEFAULT_CONTENT;
+    long long games = 1000;
+    uint64_t seed = 1;
+    double maxSeconds = 90.0;
+    double fps = 30.0;
+    double fixedStep = 1.0 / 30.0;
+    double stuckSeconds = 60.0;
+};
+
+constexpr const char* kSoakUsage =
+    "usage: horde-sim --soak GAMES [--content DIR] [--seed S] [--max-seconds T] [--fps F]\n"
+    "                 [--fixed-step D] [--stuck-seconds N]\n";
+
+bool ParseDouble(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+template <class T> bool ParseInt(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSoakArgs(int argc, char** argv, SoakOptions& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        const std::string_view value = argv[i + 1];
+        bool ok = true;
+        if (flag == "--soak") {
+            ok = ParseInt(value, o.games) && o.games > 0;
+        } else if (flag == "--content") {
+            o.content = std::string(value);
+        } else if (flag == "--seed") {
+            ok = ParseInt(value, o.seed);
+        } else if (flag == "--max-seconds") {
+            ok = ParseDouble(value, o.maxSeconds) && o.maxSeconds > 0.0;
+        } else if (flag == "--fps") {
+            ok = ParseDouble(value, o.fps) && o.fps >= 1.0 && o.fps <= 1000.0;
+        } else if (flag == "--fixed-step") {
+            ok = ParseDouble(value, o.fixedStep) && o.fixedStep >= 0.001 && o.fixedStep <= 0.2;
+        } else if (flag == "--stuck-seconds") {
+            ok = ParseDouble(value, o.stuckSeconds) && o.stuckSeconds > 0.0;
+        } else {
+            std::fprintf(stderr, "horde-sim: unknown soak option %s\n%s", argv[i], kSoakUsage);
+            return false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "horde-sim: bad value \"%s\" for %s\n%s", argv[i + 1], argv[i], kSoakUsage);
+            return false;
+        }
+    }
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "horde-sim: %s needs a value\n%s", argv[argc - 1], kSoakUsage);
+        return false;
+    }
+    return true;
+}
+
+// Objects parked in the pools are the pools' business; everything else must not grow.
+size_t CountTree(const engine::GameObject* go) {
+    size_t n = 1;
+    for (const engine::GameObject* c : go->children()) {
+        n += CountTree(c);
+    }
+    return n;
+}
+
+// Names of the objects outside `skip` (the pools' parking place), with their counts.
+void CountNames(const engine::GameObject* go, const engine::GameObject* skip,
+                std::map<std::string, int>& out) {
+    if (go == skip) {
+        return;
+    }
+    ++out[go->name()];
+    for (const engine::GameObject* c : go->children()) {
+        CountNames(c, skip, out);
+    }
+}
+
+std::string ExtraNames(const std::map<std::string, int>& now, const std::map<std::string, int>& before) {
+    std::string out;
+    for (const auto& [name, n] : now) {
+        auto it = before.find(name);
+        const int extra = n - (it == before.end() ? 0 : it->second);
+        if (extra > 0) {
+            out += (out.empty() ? "" : ", ") + name + " x" + std::to_string(extra);
+        }
+    }
+    return out;
+}
+
+void TakeFirstOffer(const std::vector<Chest*>& chests, Player* player) {
+    for (Chest* chest : chests) {
+        LootObject* offer = chest ? chest->loot() : nullptr;
+        ItemRuntime* item = offer ? offer->Loot() : nullptr;
+        if (item == nullptr) {
+            continue;
+        }
+        auto* equipment = player ? player->GetComponent<EquipmentManager>() : nullptr;
+        if (equipment != nullptr) {
+            equipment->AddToEquipment(item);
+        } else {
+            item->scene().Destroy(&item->gameObject());
+        }
+        return;
+    }
+}
+
+// Sections authored without geometry still need a floor; it lives in the game's container, so
+// the next warm-up removes it with the rest.
+void EnsureGround(engine::Scene& scene, engine::GameObject* container, const Player& player) {
+    const glm::vec3 p = player.transform().position();
+    engine::RaycastHit hit;
+    if (engine::PhysicsWorld::Get(scene).Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit,
+                                                 50.0f, engine::LayerBit(engine::kLayerDefault))) {
+        return;
+    }
+    engine::GameObject* floor = scene.CreateObject("SoakFloor", container);
+    floor->transform().SetPosition({p.x, p.y - 0.5f, p.z});
+    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400.0f, 1.0f, 400.0f}});
+}
+
+enum class Action { Play, Quit, Restart, Revive };
+const char* ActionName(Action a) {
+    switch (a) {
+    case Action::Play:
+        return "play";
+    case Action::Quit:
+        return "quit";
+    case Action::Restart:
+        return "restart";
+    case Action::Revive:
+        return "revive";
+    }
+    return "?";
+}
+
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "horde-soak-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string("horde-soak-data");
+        std::error_code ec;
+        std::filesystem::create_directories(path_, ec);
+    }
+    ~TempDataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace
+
+int RunSoak(int argc, char** argv) {
+    SoakOptions opt;
+    if (!ParseSoakArgs(argc, argv, opt)) {
+        return 2;
+    }
+    // The games' own log lines are not the soak's findings; errors still reach stderr.
+    engine::Log::SetStderrEnabled(false);
+    TempDataFolder data;
+    engine::SetPersistentDataPath(data.path());
+    PersitantDataUtils::SetPersistentDataPath(data.path());
+
+    engine::data::LoadErrors errors;
+    auto content = LoadGameContent(opt.content, errors);
+    auto meta = LoadMetaContent(opt.content, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+        }
+        return 2;
+    }
+
+    std::mt19937_64 rng(opt.seed);
+    VARN::Toolkit::SharedRandom::Seed(opt.seed);
+    engine::Scene scene;
+    scene.clock().SetFixedDeltaTime(static_cast<float>(opt.fixedStep));
+    GameScene game = BuildGameScene(scene, *content, opt.seed);
+    CoreController& core = *game.core;
+    if (!AddPlayerServices(scene, game.root, core, opt.content, errors)) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+        }
+        return 2;
+    }
+    AppServices services;
+    services.seed = opt.seed;
+    AppScene app = BuildAppScene(scene, game, *meta, services);
+    if (app.app == nullptr) {
+        std::fprintf(stderr, "horde-sim: the application controller could not be built\n");
+        return 2;
+    }
+    // The application controller asks for its frame rate; the soak steps faster.
+    scene.clock().SetFixedDeltaTime(static_cast<float>(opt.fixedStep));
+
+    // Any game notification shows the game is alive.
+    double lastNotice = 0.0;
+    auto notice = [&] { lastNotice = scene.clock().time(); };
+    bool won = false, over = false, nextWave = false;
+    engine::SubscriptionBag subs, playerSubs;
+    subs += core.onWarmup.Subscribe(notice);
+    subs += core.onGameStarted.Subscribe(notice);
+    subs += core.onWaveStarted.Subscribe(notice);
+    subs += core.onRevive.Subscribe(notice);
+    subs += core.onWaveCompleted.Subscribe([&](const std::vector<Chest*>& chests) {
+        notice();
+        TakeFirstOffer(chests, core.CurrentPlayer());
+        nextWave = true;
+    });
+    subs += core.onGameWon.Subscribe([&] {
+        notice();
+        won = true;
+    });
+    subs += core.onGameOver.Subscribe([&] {
+        notice();
+        over = true;
+    });
+    subs += core.onPlayerCreated.Subscribe([&] {
+        playerSubs.Clear();
+        if (Player* p = core.CurrentPlayer()) {
+            playerSubs += p->onEnemyHit.Subscribe(notice);
+            playerSubs += p->onEnemyKill.Subscribe(notice);
+        }
+    });
+
+    engine::input::InputCollector input;
+    input.SetScreenSize(1080, 1920);
+    const double dt = 1.0 / opt.fps;
+    const int levels = std::max<int>(1, static_cast<int>(content->core.progression.levels.size()));
+
+    struct Counts {
+        long long won = 0, gameOver = 0, quit = 0, restart = 0, revive = 0, timeout = 0, stuck = 0;
+        long long frames = 0;
+        double gameSeconds = 0.0;
+    } total;
+    std::vector<std::string> failures;
+    size_t baselineLive = 0, baselineColliders = 0, maxPooled = 0;
+    std::map<std::string, int> baselineNames;
+    constexpr int kBaselineGames = 3;
+
+    auto step = [&](Bot* bot) {
+        if (bot != nullptr) {
+            bot->Think(scene, core.CurrentPlayer(), input);
+        }
+        engine::input::InputSystem::Of(scene).SetFrame(input.BuildFrame());
+        scene.Frame(dt);
+        ++total.frames;
+        if (nextWave) {
+            nextWave = false;
+            if (!won && !over && core.CurrentState() == &core.GS_WAVE) {
+                game.timeManager->ResetTimeScale();
+                core.NextWave();
+            }
+        }
+    };
+
+    for (long long g = 0; g < opt.games; ++g) {
+        const long long level = std::uniform_int_distribution<long long>(0, levels + 1)(rng);
+        // Idle, timid, bold, or doomed (idle, struck down through its health at a random time).
+        const int botKind = std::uniform_int_distribution<int>(0, 3)(rng);
+        const Action action = static_cast<Action>(std::uniform_int_distribution<int>(0, 3)(rng));
+        const double actionAt = std::uniform_real_distribution<double>(1.0, opt.maxSeconds)(rng);
+        const double killAt = std::uniform_real_distribution<double>(0.5, 10.0)(rng);
+        Bot botPlayer;
+        botPlayer.fleeDistance = botKind == 1 ? 8.0f : 2.0f;
+        botPlayer.maxDragPixels = std::uniform_real_distribution<float>(15.0f, 60.0f)(rng);
+        Bot* bot = botKind == 0 || botKind == 3 ? nullptr : &botPlayer;
+
+        won = over = nextWave = false;
+        app.app->SetLevel(level);
+        const double start = scene.clock().time();
+        lastNotice = start;
+        std::string outcome = "timeout";
+        bool ok = core.CurrentState() == &core.GS_WARMUP && core.CurrentPlayer() != nullptr;
+        if (!ok) {
+            failures.push_back("game " + std::to_string(g) + ": level " + std::to_string(level) +
+                               " could not be warmed up");
+            outcome = "no_warmup";
+        } else {
+            EnsureGround(scene, game.dynamicCont, *core.CurrentPlayer());
+            app.app->Go();
+        }
+        bool acted = false;
+        // Frozen time (the victory ramp) still ends the game through the frame budget.
+        const long long frameBudget = static_cast<long long>(opt.maxSeconds * opt.fps * 4.0) + 100;
+        for (long long f = 0; ok && f < frameBudget; ++f) {
+            step(bot);
+            const double t = scene.clock().time() - start;
+            if (botKind == 3 && t >= killAt && !won && !over && core.CurrentPlayer() != nullptr) {
+                if (auto* health = core.CurrentPlayer()->GetComponent<VARN::Damageable::Damageable>();
+                    health != nullptr && health->Alive()) {
+                    health->Kill();
+                }
+            }
+            if (won || over) {
+                if (over && action == Action::Revive && !acted && core.CanRevive()) {
+                    acted = true;
+                    ++total.revive;
+                    over = false;
+                    core.Revive();
+                    continue;
+                }
+                outcome = won ? "won" : "game_over";
+                break;
+            }
+            if (!acted && t >= actionAt && (action == Action::Quit || action == Action::Restart)) {
+                acted = true;
+                if (action == Action::Quit) {
+                    outcome = "quit";
+                    break;
+                }
+                ++total.restart;
+                app.app->Restart();
+                input.ReleaseAll();
+                botPlayer = Bot{};
+                if (core.CurrentPlayer() != nullptr) {
+                    EnsureGround(scene, game.dynamicCont, *core.CurrentPlayer());
+                }
+                continue;
+            }
+            if (scene.clock().time() - lastNotice >= opt.stuckSeconds) {
+                outcome = "stuck";
+                failures.push_back("game " + std::to_string(g) + " (level " + std::to_string(level) + ", " +
+                                   ActionName(action) + "): no notification for " +
+                                   std::to_string(static_cast<int>(opt.stuckSeconds)) + " game seconds");
+                break;
+            }
+            if (t >= opt.maxSeconds) {
+                break;
+            }
+        }
+        const double played = scene.clock().time() - start;
+        total.gameSeconds += played;
+        if (outcome == "won") {
+            ++total.won;
+        } else if (outcome == "game_over") {
+            ++total.gameOver;
+        } else if (outcome == "quit") {
+            ++total.quit;
+        } else if (outcome == "stuck") {
+            ++total.stuck;
+        } else if (outcome == "timeout") {
+            ++total.timeout;
+        }
+
+        // Back to the menus; a second of frames lets deferred and timed releases finish.
+        app.app->Quit();
+        game.timeManager->ResetTimeScale();
+        input.ReleaseAll();
+        for (double settle = 0.0; settle < 5.0; settle += dt) {
+            step(nullptr);
+        }
+
+        const auto* pools = VARN::Toolkit::Pooling::PoolsManager::HasInstance()
+                                ? VARN::Toolkit::Pooling::PoolsManager::Instance()
+                                : nullptr;
+        const size_t pooled = pools && pools->poolsContainer() ? CountTree(pools->poolsContainer()) : 0;
+        const size_t live = scene.ObjectCount() - pooled;
+        const size_t colliders = engine::PhysicsWorld::Get(scene).colliderCount();
+        maxPooled = std::max(maxPooled, pooled);
+        std::map<std::string, int> names;
+        for (const engine::GameObject* root : scene.roots()) {
+            CountNames(root, pools ? pools->poolsContainer() : nullptr, names);
+        }
+        if (g < kBaselineGames) {
+            if (live > baselineLive) {
+                baselineNames = names;
+            }
+            baselineLive = std::max(baselineLive, live);
+            baselineColliders = std::max(baselineColliders, colliders);
+        } else if (live > baselineLive || colliders > baselineColliders) {
+            failures.push_back("game " + std::to_string(g) + ": " + std::to_string(live) +
+                               " live objects and " + std::to_string(colliders) +
+                               " colliders after quitting, up from " + std::to_string(baselineLive) +
+                               " and " + std::to_string(baselineColliders) +
+                               " (new: " + ExtraNames(names, baselineNames) + ")");
+            baselineLive = std::max(baselineLive, live);
+            baselineColliders = std::max(baselineColliders, colliders);
+            baselineNames = names;
+        }
+
+        Json line = Json::object();
+        line["event"] = "soak_game";
+        line["game"] = g;
+        line["level"] = level;
+        line["bot"] = botKind == 0 ? "idle" : botKind == 1 ? "timid" : botKind == 2 ? "bold" : "doomed";
+        line["action"] = ActionName(action);
+        line["outcome"] = outcome;
+        line["game_seconds"] = std::round(played * 1000.0) / 1000.0;
+        line["live_objects"] = live;
+        line["pooled_objects"] = pooled;
+        line["colliders"] = colliders;
+        std::cout << line.dump() << '\n';
+    }
+
+    Json summary = Json::object();
+    summary["event"] = "soak_summary";
+    summary["games"] = opt.games;
+    summary["seed"] = opt.seed;
+    summary["won"] = total.won;
+    summary["game_over"] = total.gameOver;
+    summary["quit"] = total.quit;
+    summary["restarts"] = total.restart;
+    summary["revives"] = total.revive;
+    summary["timeouts"] = total.timeout;
+    summary["stuck"] = total.stuck;
+    summary["frames"] = total.frames;
+    summary["game_seconds"] = std::round(total.gameSeconds);
+    summary["live_objects_baseline"] = baselineLive;
+    summary["max_pooled_objects"] = maxPooled;
+    summary["failures"] = failures;
+    std::cout << summary.dump() << std::endl;
+    for (const std::string& f : failures) {
+        std::fprintf(stderr, "soak: %s\n", f.c_str());
+    }
+    playerSubs.Clear();
+    subs.Clear();
+    scene.Clear();
+    return failures.empty() ? 0 : 1;
+}
+
+} // namespace horde
