@@ -1,7 +1,8 @@
 #pragma once
 // An allied character with no behaviour of its own yet: it logs its set-up and start.
 //
-//   AI* ai = AI::Create(scene, parent, "AI");   // object with TeamHandler, Character and AI
+//   AI* ai = AI::Create(scene, parent, "AI");   // TeamHandler, Character, AI and a body tinted
+//                                               // by its team (TeamMaterialRenderer)
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 

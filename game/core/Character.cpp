@@ -5,6 +5,10 @@
 #include "game/core/TeamController.h"
 #include "game/core/TeamHandler.h"
 #include "game/meta/CharacterSkin.h"
+#include "game/meta/skins/CharacterSkinTemplates.h"
+#include "game/toolkit/pooling/PoolsManager.h"
+
+#include <vector>
 
 namespace horde {
 
@@ -37,18 +41,26 @@ void Character::UpdateSkin(const PlayerSkinDef& skin) {
     if (skinContainer == nullptr) {
         return;
     }
-    for (engine::GameObject* child : skinContainer->children()) {
-        scene().Destroy(child);
+    using VARN::Toolkit::Pooling::PoolsManager;
+    // Releasing moves pooled skins out of the container: walk a copy of its children.
+    const auto children = skinContainer->children();
+    const std::vector<engine::GameObject*> old(children.begin(), children.end());
+    for (engine::GameObject* child : old) {
+        if (!child->destroyed()) {
+            PoolsManager::ReleaseObject(child);
+        }
     }
     currentSkin_.Reset();
     const std::string* templateName = skin.GetSkinForTeam(TeamIdx());
     if (templateName == nullptr) {
         return;
     }
-    engine::GameObject* go = scene().CreateObject(*templateName, skinContainer);
-    go->transform().SetLocalPosition(glm::vec3(0.0f));
-    go->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    auto* cs = go->AddComponent<CharacterSkin>();
+    const auto& tpl = CharacterSkinTemplates::Of(scene()).For(*templateName);
+    auto* cs = PoolsManager::InstantiateTemplate<CharacterSkin>(scene(), tpl, skinContainer, glm::vec3(0.0f),
+                                                                glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (cs == nullptr) {
+        return; // the pools logged why
+    }
     cs->Setup(&skin);
     currentSkin_ = cs->handle<CharacterSkin>();
 }

@@ -30,7 +30,8 @@ public:
 
     // Applies `forceSkin` when given, else `defaultSkin` when set; then raises onSetup.
     void Setup(const PlayerSkinDef* forceSkin);
-    // Replaces the skin under skinContainer with the skin's template for this team. Without a
+    // Replaces the skin under skinContainer with the skin's template for this team, taken from
+    // the object pools (CharacterSkinTemplates); the skins it replaces go back to them. Without a
     // container, or a template (logged by the skin), the current skin is only removed.
     void UpdateSkin(const PlayerSkinDef& skin);
     void Go();

@@ -2,6 +2,7 @@
 
 #include "game/items/ItemComponents.h"
 #include "game/level/SectionTemplates.h"
+#include "game/player/weapons/CombatContent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -261,6 +262,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
         }
     }
     content->zombies = LoadZombieLibrary(dir, errors);
+    content->combat = LoadCombatContent(dir, errors);
     if (coreJson) {
         ResolveContent(*content, coreFile, errors);
     }

@@ -8,6 +8,7 @@
 //   ambiances.json     the AmbiancesDef (optional: no ambiance without it)
 //   items/...          items, loot tables and equipment (optional; see ItemCatalog.h)
 //   zombies/...        the zombie templates (ZombieContent.h); waves may name only these
+//   weapons/...        the weapon models, bullets, casings and grenades (CombatContent.h)
 //
 // Names in core.json refer to these files by stem. Every problem is reported (file and JSON
 // path), not just the first; the result is usable only when `errors` stayed empty.
@@ -31,6 +32,8 @@
 
 namespace horde {
 
+class CombatContent;
+
 struct GameContent {
     GameContent();
     ~GameContent();
@@ -47,6 +50,8 @@ struct GameContent {
     // Items, loot tables and equipment (items/, optional), also named by templates through `records`.
     std::unique_ptr<ItemCatalog> items;
     engine::data::RecordCatalog records;
+    // Weapon models and combat templates (weapons/, optional); never null after loading.
+    std::unique_ptr<CombatContent> combat;
 
     GoalBase* FindGoal(const std::string& name) const;
     const SectionDef* FindSection(const std::string& name) const;

@@ -21,6 +21,7 @@
 #include "game/level/SpawnPos.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerLook.h"
+#include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/RandomExtensions.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/ZombieIndicatorManager.h"
@@ -287,6 +288,8 @@ void CoreController::CleanUp() {
         pendingGameOver_ = {};
     }
     if (dynamicCont != nullptr) {
+        // Pooled pieces of the game's objects (the characters' skins) go back to their pools.
+        VARN::Toolkit::Pooling::PoolsManager::ReleaseAllPooledChildren(dynamicCont);
         for (engine::GameObject* child : dynamicCont->children()) {
             scene().Destroy(child);
         }

@@ -11,6 +11,7 @@
 #include "game/toolkit/random/RandomPool.h"
 #include "game/zombies/spawning/ZombieSpawnConfig.h"
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,12 @@ template <class V> void visit(AiDef& r, V& v) {
 }
 
 struct TeamDef {
-    std::string material; // render material tinting the team's members
+    std::string material;  // render material tinting the team's members
+    glm::vec4 color{1.0f}; // that material's colour when the scene does not define it
 };
 template <class V> void visit(TeamDef& r, V& v) {
     v("material", r.material);
+    v("color", r.color);
 }
 
 struct CoreCurrenciesDef {

@@ -16,6 +16,8 @@
 #include "game/items/ItemObjects.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/LevelBuilderSingleSections.h"
+#include "game/player/WeaponContentSetup.h"
+#include "game/player/weapons/CombatContent.h"
 #include "game/toolkit/fx/FXDamageablePlayer.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/zombies/ZombieContent.h"
@@ -92,6 +94,10 @@ GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::
     // Pickups and item models come from the same templates; loot and equipment find the items.
     scene.AddSystem<ItemTemplateSource>(content.templates.get());
     scene.CreateObject("Items", g.root)->AddComponent<ItemCatalogProvider>()->catalog = content.items.get();
+    // The weapon models the equipment builds, and the bullets, casings and grenades they use.
+    if (content.combat != nullptr) {
+        UseWeaponContent(scene, g.root, *content.combat);
+    }
     return g;
 }
 

@@ -10,6 +10,7 @@
 #include "game/items/ItemObjects.h"
 #include "game/items/ItemRuntime.h"
 #include "game/items/WeaponItemConfFromItem.h"
+#include "game/player/PlayerWeaponCatalog.h"
 #include "game/player/weapons/IWeaponOwner.h"
 #include "game/player/weapons/Weapon.h"
 
@@ -99,13 +100,18 @@ void EquipmentManager::CreateStarting(const ItemDef& def, engine::GameObject* pa
     AddToEquipment(rt);
 }
 
-void EquipmentManager::Initialize(const std::vector<std::string>& /*weaponsPool*/,
+void EquipmentManager::Initialize(const std::vector<std::string>& weaponsPool,
                                   const std::vector<std::string>& /*activablesPool*/) {
     engine::GameObject* socket = weaponSocket.Get() ? weaponSocket.Get() : &gameObject();
+    bool authoredWeapon = false;
     for (const ItemDef& def : startingWeapons) {
         if (def.Is(ItemCategory::Weapon)) {
+            authoredWeapon = true;
             CreateStarting(def, socket);
         }
+    }
+    if (!authoredWeapon) {
+        ArmFromCatalog(weaponsPool);
     }
     for (const ItemDef& def : startingActivablesIds) {
         if (def.Is(ItemCategory::Activable)) {
@@ -117,6 +123,28 @@ void EquipmentManager::Initialize(const std::vector<std::string>& /*weaponsPool*
         if (def.Is(ItemCategory::Perk)) {
             CreateStarting(def, &gameObject());
         }
+    }
+}
+
+void EquipmentManager::ArmFromCatalog(const std::vector<std::string>& weaponsPool) {
+    const PlayerWeaponCatalog* catalog = PlayerWeaponCatalog::Instance();
+    if (catalog == nullptr) {
+        return; // a scene without weapons: the player goes unarmed
+    }
+    engine::GameObject* socket = weaponSocket.Get() ? weaponSocket.Get() : &gameObject();
+    for (const std::string& name : weaponsPool) {
+        const PlayerWeaponCatalog::Entry* entry = catalog->Find(name);
+        if (entry == nullptr || entry->weaponTemplate == nullptr || entry->data == nullptr) {
+            engine::Log::Warning("EquipmentManager: no weapon named " + name + " in the weapon catalogue");
+            continue;
+        }
+        engine::GameObject* go = entry->weaponTemplate->Build(scene(), socket);
+        if (go == nullptr) {
+            continue; // the template logged why
+        }
+        auto* rt = go->AddComponent<ItemRuntime>();
+        rt->itemDef = ItemDef(entry->data, entry->rarity, 0);
+        AddToEquipment(rt);
     }
 }
 
@@ -201,24 +229,38 @@ Weapon* EquipmentManager::GetEquippedWeapon() const {
     return rt ? rt->gameObject().GetComponentInChildren<Weapon>(true) : nullptr;
 }
 
-ItemRuntime* EquipmentManager::EquipWeapon(int index, bool newWeapon) {
+Weapon* EquipmentManager::EquipWeapon(int index, bool newWeapon) {
     if (index < 0 || index >= static_cast<int>(weapons.size()) || (!newWeapon && index == equippedIndex)) {
-        return GetEquipped();
+        return GetEquippedWeapon();
     }
     ItemRuntime* next = weapons[static_cast<size_t>(index)].Get();
     if (next == nullptr) {
-        return GetEquipped();
+        return GetEquippedWeapon();
     }
     if (ItemRuntime* current = GetEquipped(); current != nullptr && current != next) {
         current->gameObject().SetActive(false);
     }
     equippedIndex = index;
     next->gameObject().SetActive(true);
-    if (Weapon* w = next->gameObject().GetComponentInChildren<Weapon>(true)) {
+    Weapon* w = next->gameObject().GetComponentInChildren<Weapon>(true);
+    if (w != nullptr) {
         w->Equip(false);
     }
     onWeaponEquipped.Invoke(*next, newWeapon);
-    return next;
+    return w;
+}
+
+bool EquipmentManager::UseActivable(int index) {
+    if (index < 0 || index >= static_cast<int>(activables.size())) {
+        return false;
+    }
+    ItemRuntime* rt = activables[static_cast<size_t>(index)].Get();
+    auto* target = GetComponent<IItemEffectTarget>();
+    if (rt == nullptr || target == nullptr || rt->Activable() == nullptr || !rt->CanUse()) {
+        return false;
+    }
+    rt->Use(target);
+    return true;
 }
 
 ItemRuntime* EquipmentManager::GetEquipped() const {

@@ -18,6 +18,14 @@ engine::GameObject* InstantiateItemObject(engine::Scene& scene, const std::strin
     if (t == nullptr && library != nullptr && !name.empty()) {
         t = library->Find(name);
     }
+    if (t == nullptr && source != nullptr && !name.empty()) {
+        for (const engine::data::TemplateLibrary* more : source->moreLibraries) {
+            if (more != nullptr && (t = more->Find(name)) != nullptr) {
+                library = more;
+                break;
+            }
+        }
+    }
     if (t != nullptr && library != nullptr) {
         // Local pose under the parent, so the objects wake where they belong.
         glm::vec3 localPos = worldPosition;

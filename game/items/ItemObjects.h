@@ -6,8 +6,9 @@
 //   scene.AddSystem<ItemTemplateSource>(&library);
 //   GameObject* go = InstantiateItemObject(scene, "pickup_pistol", parent, pos, rot);
 //
-// An empty name gives an empty object named "Item". A name that neither the library nor the
-// code-built objects know logs a warning once per name and gives an empty object of that name.
+// Names the library lacks are looked up in `moreLibraries` in order (the weapon models live in
+// their own library). An empty name gives an empty object named "Item". A name that neither the library nor
+// the code-built objects know logs a warning once per name and gives an empty object of that name.
 #include "engine/scene/SceneSystem.h"
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -35,6 +37,7 @@ public:
 
     explicit ItemTemplateSource(const engine::data::TemplateLibrary* library = nullptr) : library(library) {}
     const engine::data::TemplateLibrary* library = nullptr;
+    std::vector<const engine::data::TemplateLibrary*> moreLibraries;
     Builder codeBuilt;            // tried when the library has no template of the name
     std::set<std::string> warned; // names already reported missing
 };

@@ -60,6 +60,29 @@ engine::GameObject* BuildWeapon(engine::Scene& s, engine::GameObject* parent, co
     return go;
 }
 
+// The weapon item of a built-in weapon: its one row, for the given rarity.
+std::unique_ptr<WeaponData> MakeItemData(const WeaponItemConf& conf, const RarityDefinition& rarity) {
+    auto data = std::make_unique<WeaponData>();
+    data->id = conf.itemName;
+    data->itemID = conf.itemName;
+    data->displayName = conf.itemName;
+    data->statsPerRarity.clear();
+    for (const WeaponStatsConf& row : conf.statsPerRarity) {
+        WeaponStats s;
+        s.rarity.record = &rarity;
+        s.rarity.id = rarity.id;
+        s.projectilesPerShoot = row.projectilesPerShoot;
+        s.damage = row.damage;
+        s.damageMultiplier = row.damageMultiplier;
+        s.fireRate = row.fireRate;
+        s.magazineSize = row.magazineSize;
+        s.distance = row.distance;
+        s.reloadTime = row.reloadTime;
+        data->statsPerRarity.push_back(s);
+    }
+    return data;
+}
+
 WeaponItemConf Item(const char* name, WeaponStatsConf stats) {
     WeaponItemConf item;
     item.itemName = name;
@@ -109,6 +132,8 @@ void DefaultWeapons::OnInstanceCreated() {
     physics.SetLayerCollision(kBulletLayer, kBulletLayer, false);
 
     bullet_ = std::make_unique<ObjectTemplate>("Bullet", BuildBullet);
+    common_.id = "rarity_common";
+    common_.rarityName = "Common";
     const ObjectTemplate* bullet = bullet_.get();
     PlayerWeaponCatalog* catalog = PlayerWeaponCatalog::Instance();
     if (catalog == nullptr) {
@@ -130,7 +155,8 @@ void DefaultWeapons::OnInstanceCreated() {
                 return BuildWeapon(s, parent, shape, bullet);
             },
             false);
-        catalog->Register(shape.name, {tpl.get(), w.item});
+        items_.push_back(MakeItemData(w.item, common_));
+        catalog->Register(shape.name, {tpl.get(), items_.back().get(), &common_});
         weapons_.push_back(std::move(tpl));
     }
 }

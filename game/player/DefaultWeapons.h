@@ -1,12 +1,14 @@
 #pragma once
 // The built-in weapons, made of primitive meshes: "Pistol", "Rifle" and "Shotgun" (eight
 // pellets per shot), each with a magazine, a muzzle and pooled bullets that sweep their path
-// against the level and the zombies' hit zones. Added to a scene, it registers them in the
-// weapon catalogue (creating one when the scene has none).
+// against the level and the zombies' hit zones. Added to a scene, it registers them, with their
+// weapon items, in the weapon catalogue (creating one when the scene has none).
 //
 //   scene.CreateObject("DefaultWeapons")->AddComponent<DefaultWeapons>();
 #include "engine/physics/Layers.h"
-#include "game/player/StarterEquipment.h"
+#include "game/items/ItemData.h"
+#include "game/player/PlayerWeaponCatalog.h"
+#include "game/player/weapons/WeaponItemConf.h"
 #include "game/toolkit/UniqueInstance.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 
@@ -35,6 +37,8 @@ protected:
 private:
     std::unique_ptr<VARN::Toolkit::Pooling::ObjectTemplate> bullet_;
     std::vector<std::unique_ptr<VARN::Toolkit::Pooling::ObjectTemplate>> weapons_;
+    std::vector<std::unique_ptr<WeaponData>> items_;
+    RarityDefinition common_;
 };
 
 } // namespace horde

@@ -23,6 +23,7 @@ void InputsManager::Awake() {
             m->Jump();
         }
     });
+    subs_ += map.onPerformed("UseActivable").Subscribe([this] { onUseActivable.Invoke(); });
     subs_ += map.onPerformed("TriggerMouse").Subscribe([this] { isLeftPressing = true; });
     subs_ += map.onCanceled("TriggerMouse").Subscribe([this] { isLeftPressing = false; });
 }

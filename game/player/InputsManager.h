@@ -43,6 +43,8 @@ public:
     engine::Event<const engine::input::Touch&> onMovementFingerDown;
     engine::Event<const engine::input::Touch&> onMovementFingerMove;
     engine::Event<const engine::input::Touch&> onMovementFingerUp;
+    // The "UseActivable" action was pressed (the player uses its activable).
+    engine::Event<> onUseActivable;
 
     // Non-finite amounts are ignored with one warning.
     void SetMovementAmount(glm::vec2 amount);

@@ -59,7 +59,7 @@ bool LootDetector::Detect(DetectableLoot*& detected) {
                 DetectableLoot* l = lootDetected_.Get();
                 PlayerEquipment* e = Equipment();
                 if (l != nullptr && e != nullptr) {
-                    e->AddToEquipment(l->Loot());
+                    l->LootInto(*e);
                 }
             });
         }

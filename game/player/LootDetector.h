@@ -1,7 +1,7 @@
 #pragma once
 // The crosshair's loot finder: a ray of `detectionRange` metres from the main camera (or the
 // player's head) against `mask`. Loot under the crosshair shows its preview and arms the take
-// button, whose one click listener adds the loot's item to the equipment.
+// button, whose one click listener hands the loot to the player's equipment.
 //
 //   DetectableLoot* loot = nullptr;
 //   detector->Detect(loot);   // once per frame, by the player
@@ -21,12 +21,12 @@ namespace horde {
 class Player;
 class PlayerEquipment;
 
-// A loot object the crosshair can find: it shows a preview of its item and names it.
+// A loot object the crosshair can find: it shows a preview of its item and, when taken, puts
+// the item into the equipment.
 class DetectableLoot : public engine::Component {
 public:
     virtual void ShowPreview(bool show, PlayerEquipment* equipment) = 0;
-    // The item the loot gives.
-    virtual std::string Loot() const = 0;
+    virtual void LootInto(PlayerEquipment& equipment) = 0;
 };
 
 // The on-screen take button.

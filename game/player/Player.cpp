@@ -25,7 +25,6 @@
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/StarterEquipment.h"
 #include "game/player/projectiles/Throwable.h"
 #include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/Weapon.h"
@@ -143,11 +142,10 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     auto* loot = go->AddComponent<LootDetector>();
     loot->mask = kCrosshairMask;
 
-    go->AddComponent<StarterEquipment>();
-    // The run's loot (activables and perks; weapons taken are carried too) and what it does to
-    // the player.
+    // The run's equipment (weapons, activables, perks) and what its items do to the player.
     go->AddComponent<PlayerItemTarget>();
-    go->AddComponent<EquipmentManager>();
+    auto* equipment = go->AddComponent<EquipmentManager>();
+    equipment->weaponSocket = weaponBoneNode->handle();
     // The player wakes here and finds the components of its own object; the nodes below it
     // are handed over after.
     auto* player = go->AddComponent<Player>();
@@ -197,6 +195,9 @@ void Player::Awake() {
     fireRateMultiplier = 1.0f;
     damagesMultiplier = 1.0f;
     CanShoot = true;
+    if (inputsManager != nullptr) {
+        subs_ += inputsManager->onUseActivable.Subscribe([this] { UseActivable(); });
+    }
     if (character != nullptr) {
         goSub_ = character->onGo.Subscribe([this] { Go(); });
         setupSub_ = character->onSetup.Subscribe([this] { Setup(); });
@@ -548,6 +549,13 @@ engine::Task Player::Equip(int index) {
         equipmentManager->EquipWeapon(index, false);
     }
     RefreshWeaponSetup();
+}
+
+bool Player::UseActivable() {
+    if (equipmentManager == nullptr || IsDead()) {
+        return false;
+    }
+    return equipmentManager->UseActivable(0);
 }
 
 void Player::TryHolster() {

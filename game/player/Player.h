@@ -224,6 +224,9 @@ public:
     // ---- On-screen controls --------------------------------------------------------------
     void TryEquip();
     void TryHolster();
+    // The activable in slot 0 (the activable key); false when there is none, it is cooling down
+    // or the player is dead.
+    bool UseActivable();
 
     // ---- Readable state ----------------------------------------------------------------------
     Weapon* equippedWeapon() const;

@@ -15,6 +15,7 @@ constexpr std::string_view kDefinition = R"json({
       {"kind": "LeftStick"}]},
     {"name": "Look", "kind": "Value", "bindings": [{"kind": "RightStick", "scale": [10, 10]}]},
     {"name": "Jump", "kind": "Button", "bindings": [{"kind": "Key", "key": "Space"}]},
+    {"name": "UseActivable", "kind": "Button", "bindings": [{"kind": "Key", "key": "Q"}]},
     {"name": "LookMouse", "kind": "Value", "bindings": [{"kind": "PointerDelta", "scale": [0.5, 0.5]}]},
     {"name": "TriggerMouse", "kind": "Button", "bindings": [{"kind": "PointerButton", "button": "Left"}]}
   ]

@@ -5,6 +5,7 @@
 //   "Movement"      2-vector: keys W/S/A/D, gamepad left stick
 //   "Look"          2-vector: gamepad right stick x10 (not read by the game)
 //   "Jump"          button: space
+//   "UseActivable"  button: Q (the activable in slot 0)
 //   "LookMouse"     2-vector: mouse delta x0.5
 //   "TriggerMouse"  button: mouse left button
 //

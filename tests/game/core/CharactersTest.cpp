@@ -1,10 +1,14 @@
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AI.h"
 #include "game/core/CamController.h"
 #include "game/core/Character.h"
 #include "game/core/TeamHandler.h"
+#include "game/core/TeamMaterialLibrary.h"
+#include "game/core/TeamMaterialRenderer.h"
 #include "game/meta/CharacterSkin.h"
+#include "game/toolkit/pooling/PoolsManager.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,6 +23,7 @@ protected:
         def.teams = {TeamDef{"blue"}, TeamDef{"red"}, TeamDef{"green"}};
         root = scene.CreateObject("Game");
         root->AddComponent<CoreDefProvider>(&def);
+        pools = scene.CreateObject("Pools")->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
         skin.name = "Soldier";
         skin.templatePerTeam = {"Soldier_Blue", "Soldier_Red"};
     }
@@ -42,6 +47,7 @@ protected:
     PlayerSkinDef skin;
     engine::Scene scene;
     engine::GameObject* root = nullptr;
+    VARN::Toolkit::Pooling::PoolsManager* pools = nullptr;
 };
 
 TEST_F(CharactersTest, SetupAppliesTheForcedSkinElseTheDefaultOneThenNotifies) {
@@ -51,9 +57,9 @@ TEST_F(CharactersTest, SetupAppliesTheForcedSkinElseTheDefaultOneThenNotifies) {
     int setups = 0;
     engine::Subscription s = c->onSetup.Subscribe([&] { ++setups; });
     c->Setup(nullptr);
-    EXPECT_EQ(SkinObjects(c), std::vector<std::string>{"Plain"});
+    EXPECT_EQ(SkinObjects(c), std::vector<std::string>{"Plain_0"}); // the pools number their copies
     c->Setup(&skin);
-    EXPECT_EQ(SkinObjects(c), std::vector<std::string>{"Soldier_Red"});
+    EXPECT_EQ(SkinObjects(c), std::vector<std::string>{"Soldier_Red_0"});
     ASSERT_NE(c->CurrentSkin(), nullptr);
     EXPECT_EQ(c->CurrentSkin()->SkinDef(), &skin);
     EXPECT_EQ(setups, 2);
@@ -67,7 +73,7 @@ TEST_F(CharactersTest, ASkinPicksTheTemplateOfTheTeamElseTheFirstElseReportsItsA
     Character* team3 = MakeCharacter(2);
     team3->teamHandler->SetTeam(3); // logs: no TeamDef 3
     team3->UpdateSkin(skin);
-    EXPECT_EQ(SkinObjects(team3), std::vector<std::string>{"Soldier_Blue"});
+    EXPECT_EQ(SkinObjects(team3), std::vector<std::string>{"Soldier_Blue_0"});
 
     PlayerSkinDef empty{"Ghost", "", {}};
     team3->UpdateSkin(empty);
@@ -75,6 +81,51 @@ TEST_F(CharactersTest, ASkinPicksTheTemplateOfTheTeamElseTheFirstElseReportsItsA
     EXPECT_EQ(team3->CurrentSkin(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No CharacterSkin prefab defined in PlayerSkinDef : Ghost"),
               1);
+}
+
+TEST_F(CharactersTest, SkinsComeFromThePoolsAndAReplacedSkinIsParkedForReuse) {
+    Character* c = MakeCharacter(0);
+    PlayerSkinDef nurse{"Nurse", "", {"Nurse_Blue"}};
+    c->UpdateSkin(skin);
+    engine::GameObject* soldier = &c->CurrentSkin()->gameObject();
+    c->UpdateSkin(nurse);
+    EXPECT_EQ(SkinObjects(c), std::vector<std::string>{"Nurse_Blue_0"});
+    EXPECT_FALSE(soldier->destroyed()) << "released, not destroyed";
+    EXPECT_FALSE(soldier->activeSelf());
+    EXPECT_NE(soldier->parent(), c->skinContainer);
+
+    c->UpdateSkin(skin);
+    ASSERT_NE(c->CurrentSkin(), nullptr);
+    EXPECT_EQ(&c->CurrentSkin()->gameObject(), soldier) << "the parked soldier is worn again";
+    EXPECT_EQ(soldier->parent(), c->skinContainer);
+    EXPECT_EQ(soldier->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(c->CurrentSkin()->SkinDef(), &skin);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(CharactersTest, TheBodyWearsItsTeamsMaterialAndFollowsTeamChanges) {
+    def.teams[0].color = {0.1f, 0.2f, 0.9f, 1.0f};
+    // A material the scene defines wins over the team's colour.
+    auto authoredRed = engine::render::MakeMaterial("red", {1.0f, 0.0f, 0.0f, 1.0f});
+    TeamMaterialLibrary::Of(scene).Add("red", authoredRed);
+    Character* c = MakeCharacter(0);
+    auto* body = c->gameObject().GetComponentInChildren<TeamMaterialRenderer>();
+    ASSERT_NE(body, nullptr);
+    engine::render::Renderer* renderer = body->selfRenderer;
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->name, "blue");
+    EXPECT_EQ(renderer->sharedMaterial()->color(), glm::vec4(0.1f, 0.2f, 0.9f, 1.0f));
+    EXPECT_EQ(renderer->sharedMaterial(), TeamMaterialLibrary::Of(scene).Find("blue")) << "one shared asset";
+
+    c->teamHandler->SetTeam(1);
+    EXPECT_EQ(renderer->sharedMaterial(), authoredRed);
+    c->teamHandler->SetTeam(5); // no TeamDef: logged, the red stays
+    EXPECT_EQ(renderer->sharedMaterial(), authoredRed);
+
+    // Nothing to tint, or no team above: an error, no crash.
+    engine::GameObject* stray = scene.CreateObject("Stray", root);
+    stray->AddComponent<TeamMaterialRenderer>();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TeamMaterialRenderer Stray"), 1);
 }
 
 TEST_F(CharactersTest, SetTeamOutsideTheTeamDefsKeepsTheLastDefAndStillNotifies) {

@@ -118,8 +118,8 @@ TEST_F(EquipmentTest, WeaponIndicesWrapAndReEquipOnlyWhenAsked) {
     EXPECT_EQ(equips, 0) << "the weapon already in hand";
     eq->EquipWeapon(0, true);
     EXPECT_EQ(equips, 1) << "asked again as new: re-equipped";
-    EXPECT_EQ(eq->EquipWeapon(7, false), eq->GetEquipped());
-    EXPECT_EQ(eq->EquipWeapon(-1, true), eq->GetEquipped());
+    EXPECT_EQ(eq->EquipWeapon(7, false), eq->GetEquippedWeapon());
+    EXPECT_EQ(eq->EquipWeapon(-1, true), eq->GetEquippedWeapon());
     EXPECT_EQ(eq->equippedIndex, 0);
 }
 

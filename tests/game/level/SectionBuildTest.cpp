@@ -9,6 +9,7 @@
 #include "game/level/SectionTemplates.h"
 #include "game/level/SpawnPos.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerServices.h"
 
 #include <gmock/gmock.h>
 #include <set>
@@ -290,6 +291,7 @@ TEST(LevelContent, TheShippedContentLoadsAndEveryLevelWarmsUp) {
     engine::LogCapture log;
     engine::Scene scene;
     GameScene game = BuildGameScene(scene, *content, 3);
+    ASSERT_TRUE(AddPlayerServices(scene, game.root, *game.core, HORDE_CONTENT_DIR, errors));
     std::set<std::string> firstSections;
     for (long long level = 0; level < 10; ++level) {
         game.core->Warmup(level);
@@ -301,7 +303,9 @@ TEST(LevelContent, TheShippedContentLoadsAndEveryLevelWarmsUp) {
     }
     EXPECT_GE(firstSections.size(), 3u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    // The authored weapons have no animator of their own (they are optional), which each new
+    // weapon reports once.
+    EXPECT_EQ(log.Count(LogLevel::Warning), log.Count(LogLevel::Warning, ": animator not found"));
     scene.Clear();
 }
 

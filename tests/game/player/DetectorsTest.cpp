@@ -20,7 +20,8 @@ public:
         shown = show;
         previews += show ? 1 : 0;
     }
-    std::string Loot() const override { return item; }
+    void LootInto(PlayerEquipment& e) override { lootedInto.push_back(&e); }
+    std::vector<PlayerEquipment*> lootedInto;
 };
 
 class FakeButton : public LootTakeButton {
@@ -69,7 +70,7 @@ TEST_F(LootDetectorTest, LookingAtLootOnceArmsTheButtonAndLookingAwayDisarmsItOn
     EXPECT_TRUE(button->visible);
     ASSERT_EQ(button->listeners.size(), 1u);
     button->Click();
-    EXPECT_EQ(s.equipment->added, std::vector<std::string>{"Rifle"});
+    EXPECT_EQ(rifle->lootedInto, std::vector<PlayerEquipment*>{s.equipment});
 
     rifle->gameObject().SetActive(false);
     s.Frames(20);
@@ -91,7 +92,8 @@ TEST_F(LootDetectorTest, SlidingFromOneLootToAnotherKeepsOneListener) {
     EXPECT_TRUE(far->shown);
     ASSERT_EQ(button->listeners.size(), 1u);
     button->Click();
-    EXPECT_EQ(s.equipment->added, std::vector<std::string>{"Grenade"});
+    EXPECT_EQ(far->lootedInto, std::vector<PlayerEquipment*>{s.equipment});
+    EXPECT_TRUE(near->lootedInto.empty());
 }
 
 TEST_F(LootDetectorTest, LootBeyondItsRangeOrWithTheDetectorOffIsIgnored) {

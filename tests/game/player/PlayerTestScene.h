@@ -62,7 +62,6 @@ class FakeEquipment : public PlayerEquipment {
 public:
     std::vector<FakeWeapon*> weapons;
     int equipped = -1;
-    std::vector<std::string> added;
 
     void Initialize(const std::vector<std::string>&, const std::vector<std::string>&) override {}
     Weapon* GetEquippedWeapon() const override {
@@ -73,11 +72,11 @@ public:
     int GetNextWeaponIdx() const override {
         return weapons.empty() ? -1 : (equipped + 1) % static_cast<int>(weapons.size());
     }
-    void EquipWeapon(int index, bool) override {
+    Weapon* EquipWeapon(int index, bool) override {
         equipped = index;
         onEquipmentChanged.Invoke();
+        return GetEquippedWeapon();
     }
-    void AddToEquipment(const std::string& item) override { added.push_back(item); }
 };
 
 class PlayerScene {

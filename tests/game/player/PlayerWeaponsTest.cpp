@@ -1,7 +1,8 @@
 #include "PlayerTestScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/ItemRuntime.h"
 #include "game/player/DefaultWeapons.h"
-#include "game/player/StarterEquipment.h"
 #include "game/player/projectiles/Throwable.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         s.scene.CreateObject("Pools")->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
         s.scene.CreateObject("Weapons")->AddComponent<DefaultWeapons>();
-        equipment = s.player->GetComponent<StarterEquipment>();
+        equipment = s.player->GetComponent<EquipmentManager>();
         ASSERT_NE(equipment, nullptr);
         s.player->SetEquipment(equipment);
     }
@@ -24,21 +25,23 @@ protected:
         return enemy->AddComponent<VARN::Damageable::Damageable>(hp);
     }
     PlayerScene s{false};
-    StarterEquipment* equipment = nullptr;
+    EquipmentManager* equipment = nullptr;
 };
 
-TEST_F(PlayerWeaponsTest, TheRunsWeaponItemsBecomeWeaponsAndTheNewestIsInHand) {
+TEST_F(PlayerWeaponsTest, WithoutAuthoredWeaponsTheRunsPoolArmsThePlayerNewestInHand) {
     engine::LogCapture log;
+    equipment->config.weaponSlots = 2;
     s.player->Initialize({"Pistol", "Laser", "Shotgun"}, {"Grenade"});
     s.player->Setup();
-    EXPECT_EQ(equipment->weaponCount(), 2);
+    EXPECT_EQ(equipment->weapons.size(), 2u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Laser"), 1);
     Weapon* inHand = s.player->equippedWeapon();
     ASSERT_NE(inHand, nullptr);
     EXPECT_EQ(inHand->gameObject().name(), "Shotgun");
     EXPECT_EQ(inHand->projectilesPerShoot, 8);
     EXPECT_TRUE(inHand->gameObject().activeSelf());
-    EXPECT_FALSE(equipment->weapon(0)->gameObject().activeSelf());
+    EXPECT_EQ(inHand->gameObject().parent(), s.player->GetWeaponBone());
+    EXPECT_FALSE(equipment->weapons[0].Get()->gameObject().activeSelf());
     EXPECT_EQ(inHand->GetAmmunitionCurrent(), inHand->GetAmmunitionTotal());
 }
 
