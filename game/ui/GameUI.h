@@ -39,6 +39,8 @@ public:
     void SetBackKey(std::function<bool()> released);
     // Shows the main menu alone; its Play button goes through the loading screen into a game.
     void ShowMainMenu();
+    // Shows the loading screen (it warms up the player's level), then runs `done`.
+    void ShowLoadingScreen(std::function<void()> done);
     UIRootController* root() const;
     engine::GameObject* rootObject() const;
     const engine::data::TemplateLibrary& templates() const { return *library_; }
