@@ -8,6 +8,7 @@
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
+#include "game/player/PlayerServices.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
 #include "game/ui/meta/UIRootController.h"
@@ -49,6 +50,9 @@ protected:
         ASSERT_TRUE(errors.empty());
         scene.AddSystem<engine::ui::UiSystem>(scene);
         parts = BuildGameScene(scene, *content_, 3);
+        if (WithPlayerServices()) {
+            ASSERT_TRUE(AddPlayerServices(scene, parts.root, *parts.core, HORDE_CONTENT_DIR, errors));
+        }
         app.parts = &parts;
         ui = GameUI::Create(scene, HORDE_CONTENT_DIR, &app);
         ASSERT_NE(ui, nullptr);
@@ -61,6 +65,8 @@ protected:
         ui.reset();
         scene.Clear();
     }
+    // The player's rig, weapons and items, as the game has them (off: a bare player).
+    virtual bool WithPlayerServices() const { return false; }
     CoreController& core() { return *parts.core; }
     UIRootController& root() { return *ui->root(); }
     void Frames(int n, double dt = 1.0 / 60.0) {
