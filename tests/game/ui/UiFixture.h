@@ -54,7 +54,7 @@ protected:
             ASSERT_TRUE(AddPlayerServices(scene, parts.root, *parts.core, HORDE_CONTENT_DIR, errors));
         }
         app.parts = &parts;
-        ui = GameUI::Create(scene, HORDE_CONTENT_DIR, &app);
+        ui = GameUI::Create(scene, InterfaceDir(), &app);
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(ui->root(), nullptr);
         core().Warmup(0);
@@ -67,6 +67,8 @@ protected:
     }
     // The player's rig, weapons and items, as the game has them (off: a bare player).
     virtual bool WithPlayerServices() const { return false; }
+    // The folder whose ui/ (and locales/) the interface is built from.
+    virtual std::string InterfaceDir() const { return HORDE_CONTENT_DIR; }
     CoreController& core() { return *parts.core; }
     UIRootController& root() { return *ui->root(); }
     void Frames(int n, double dt = 1.0 / 60.0) {
