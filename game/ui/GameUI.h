@@ -29,6 +29,7 @@ class UIRootController;
 // Every component the interface templates may name: the canvas's and the game's screens.
 void RegisterGameUiComponents(engine::data::ComponentRegistry& registry);
 
+// Destroying it destroys the interface's objects too (they use its template library).
 class GameUI {
 public:
     static std::unique_ptr<GameUI> Create(engine::Scene& scene, const std::string& contentDir,
@@ -47,6 +48,7 @@ private:
     engine::data::ComponentRegistry registry_;
     std::unique_ptr<engine::data::TemplateLibrary> library_;
     engine::Handle<engine::GameObject> root_;
+    engine::Scene* scene_ = nullptr;
 };
 
 } // namespace horde
