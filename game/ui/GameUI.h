@@ -8,7 +8,10 @@
 //   ui->SetBackKey([&] { return input.backKeyReleased; });
 //
 // Template problems (a missing element, an unknown field) are each logged as a warning naming
-// the template; what is missing stays empty and the screens skip it.
+// the template; a missing image, label or button of the loot, equipment, weapon and debug
+// widgets shows as a placeholder box (UIFallback.h), and anything else missing stays empty and
+// the screens skip it. Without a localization in the scene the interface adds one built from
+// <contentDir>/locales, for its labels (UILocalizedText).
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
 #include "game/ui/UIAppLink.h"
