@@ -53,16 +53,22 @@ TextLayoutSettings SettingsOf(const Text& t) {
 } // namespace
 
 void Text::Layout(const FontMetrics& metrics) {
-    LayoutKey key{text,        rectTransform()->rect(),
-                  color,       fontSize,
-                  minFontSize, maxFontSize,
-                  alignment,   overflow,
-                  bestFit,     richText,
-                  bold,        &metrics};
-    if (laidOut_ && key == key_) {
+    LayoutKey key{rectTransform()->rect(),
+                  color,
+                  fontSize,
+                  minFontSize,
+                  maxFontSize,
+                  alignment,
+                  overflow,
+                  bestFit,
+                  richText,
+                  bold,
+                  &metrics};
+    if (laidOut_ && key == key_ && text == keyText_) {
         return;
     }
-    key_ = std::move(key);
+    key_ = key;
+    keyText_ = text;
     laidOut_ = true;
     TextStyle base{color, fontSize > 0.0f ? fontSize : 1.0f, bold};
     LayOutText(ParseRichText(text, base, richText), rectTransform()->rect(), SettingsOf(*this), metrics,

@@ -81,8 +81,8 @@ public:
 
 private:
     // What the last layout was made from, so unchanged labels are not laid out every frame.
+    // The text is kept apart so that an unchanged label is checked without copying it.
     struct LayoutKey {
-        std::string text;
         Rect rect;
         glm::vec4 color{0.0f};
         float fontSize = 0, minFontSize = 0, maxFontSize = 0;
@@ -93,6 +93,7 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey key_;
+    std::string keyText_;
     bool laidOut_ = false;
     TextLayout layout_;
 };

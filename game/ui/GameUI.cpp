@@ -218,7 +218,14 @@ void EnsureLocalization(engine::Scene& scene, const std::string& contentDir) {
 } // namespace
 
 GameUI::GameUI() = default;
-GameUI::~GameUI() = default;
+GameUI::~GameUI() {
+    // The screens hold the library this object owns: they go with it.
+    if (engine::GameObject* r = root_.Get(); r != nullptr && scene_ != nullptr) {
+        r->SetActive(false);
+        scene_->Destroy(r);
+        scene_->FlushDestroyed();
+    }
+}
 
 std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& contentDir, UIAppLink* app) {
     const std::filesystem::path folder = std::filesystem::path(contentDir) / "ui";
@@ -243,6 +250,7 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
     }
     ui->root_ = root->handle();
     EnsureLocalization(*root, contentDir);
+    ui->scene_ = &scene;
     // Widgets that build marks from templates build them through this library.
     std::vector<UILevelSectionsProgression*> strips;
     root->GetComponentsInChildren(strips, true);
