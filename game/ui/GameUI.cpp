@@ -49,26 +49,10 @@ using namespace VARN::Toolkit::UI;
 template <class V> void VisitMenu(UIMenuBase& m, V& v) {
     v("hideOnBack", m.hideOnBack);
 }
-// The labels' translations: the application's localization when it has one, otherwise the
-// content's locales under the interface root (the device language, English by default).
-void EnsureLocalization(engine::GameObject& root, const std::string& contentDir) {
+// Counters that show localized texts translate through the scene's localization.
+void LocalizeCounters(engine::GameObject& root) {
     using namespace VARN::Toolkit::Localization;
-    if (!LocalizationManager::Instance()) {
-        auto list = std::make_shared<LocalesList>();
-        if (LoadLocalesList((std::filesystem::path(contentDir) / "locales").string(), "locales.json",
-                            *list)) {
-            auto* lm = root.AddComponent<LocalizationManager>(list, false);
-            // Headless and unknown devices read the default locale without a fallback warning.
-            const SystemLanguage device = DeviceLanguage();
-            if (device == SystemLanguage::Unknown) {
-                lm->TestLocale(&list->locales.front());
-            } else {
-                lm->SetLanguage(device);
-            }
-        }
-    }
-    auto* lm = LocalizationManager::Instance();
-    if (!lm) {
+    if (LocalizationManager::Instance() == nullptr) {
         return;
     }
     std::vector<UIIncrementableCounter*> counters;
@@ -249,7 +233,7 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
         return nullptr;
     }
     ui->root_ = root->handle();
-    EnsureLocalization(*root, contentDir);
+    LocalizeCounters(*root);
     ui->scene_ = &scene;
     // Widgets that build marks from templates build them through this library.
     std::vector<UILevelSectionsProgression*> strips;

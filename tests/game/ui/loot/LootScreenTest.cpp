@@ -119,10 +119,13 @@ TEST_F(LootScreen, ShowsTheDefaultSlotsAndTheActivableCooldown) {
     EXPECT_EQ(kids[4]->GetComponent<UIEquipmentSlot>(), d.activablesSlots[0].Get());
     ASSERT_EQ(d.activablesBtns.size(), 1u);
     UIActivable& btn = *d.activablesBtns[0].Get();
-    EXPECT_FALSE(btn.gameObject().activeSelf()) << "hidden until an activable is equipped";
+    // The starting equipment is shown from the start: its grenade has its button.
+    EXPECT_TRUE(d.weaponsSlots[0].Get()->HasItem());
+    EXPECT_TRUE(d.activablesSlots[0].Get()->HasItem());
+    EXPECT_TRUE(btn.gameObject().activeSelf());
 
     // An activable's button: ready, then full right after a use, draining in game time.
-    ItemRuntime& rt = Equip("grenade");
+    ItemRuntime& rt = Equip("grenade"); // replaces the starting one (one activable slot)
     EXPECT_TRUE(d.activablesSlots[0].Get()->HasItem());
     EXPECT_FALSE(d.perksSlots[0].Get()->HasItem());
     ASSERT_TRUE(btn.gameObject().activeSelf());
@@ -148,7 +151,7 @@ TEST_F(LootScreen, ASlotTapShowsItsCardAndASecondTapHidesIt) {
     UIEquipmentDisplay& d = equipment();
     UIEquipmentSlot& weapon = *d.weaponsSlots[0].Get();
     EXPECT_FALSE(d.IsPreviewVisible());
-    d.OnSlotClicked(weapon); // empty: nothing to show
+    d.OnSlotClicked(*d.perksSlots[1].Get()); // empty: nothing to show
     EXPECT_FALSE(d.IsPreviewVisible());
     Equip("pistol");
     ASSERT_TRUE(weapon.HasItem());
