@@ -17,6 +17,7 @@
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
 #include "game/player/PlayerServices.h"
+#include "game/toolkit/fx/FXCamShake.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
@@ -105,6 +106,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
         if (!engine::render::RenderWorld::Of(s.scene).mainCamera() && s.parts.fpCam &&
             !s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
             s.parts.fpCam->gameObject().AddComponent<engine::render::Camera>();
+        }
+        // Explosions and hits shake the picture through the shaker of this id.
+        if (auto* cam = engine::render::RenderWorld::Of(s.scene).mainCamera();
+            cam && !cam->gameObject().GetComponent<VARN::Toolkit::FXCamShake>()) {
+            cam->gameObject().AddComponent<VARN::Toolkit::FXCamShake>()->id = "MainCamera";
         }
     };
 

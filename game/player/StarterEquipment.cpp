@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerArmsController.h"
 #include "game/player/weapons/Weapon.h"
 
 namespace horde {
@@ -58,9 +59,12 @@ bool StarterEquipment::AddWeapon(const std::string& name) {
         return false;
     }
     go->transform().SetLocalPosition(glm::vec3(0.0f));
+    go->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    ApplyWeaponAnimation(name, w->weaponSettings);
     w->InitFromItemData(entry->item);
     if (player != nullptr) {
         w->Initialize(player);
+        player->CaptureWeaponPoses(*w);
     }
     go->SetActive(false);
     weapons_.push_back(w->handle<Weapon>());
