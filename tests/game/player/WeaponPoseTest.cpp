@@ -33,7 +33,7 @@ Pose GripPoseOf(const GripPose& g) {
 }
 
 struct PoseRig {
-    PoseRig() {
+    explicit PoseRig(const ArmsRigDef& rigDef = {}) : def(rigDef) {
         player = scene.CreateObject("Player");
         player->transform().SetPosition({3.0f, 0.0f, -2.0f});
         player->transform().SetLocalEulerDegrees({0.0f, 30.0f, 0.0f});
@@ -237,6 +237,27 @@ TEST(WeaponPose, MissingBonesWriteNothing) {
     r.frame.settings = &r.settings;
     EXPECT_FALSE(r.solver.Solve(rig, r.frame));
     EXPECT_EQ(PoseOf(r.bones.weaponBone).position, before.position);
+}
+
+TEST(WeaponPose, EveryAuthoredWeaponIsHeldByBothHandsOnTheAuthoredRig) {
+    engine::Scene assetsScene;
+    auto* assets = assetsScene.CreateObject("PlayerAssets")->AddComponent<PlayerAssets>();
+    engine::data::LoadErrors errors;
+    ASSERT_TRUE(assets->Load(HORDE_CONTENT_DIR, errors));
+    ASSERT_FALSE(assets->weaponAnimations.empty());
+    for (const auto& [name, json] : assets->weaponAnimations) {
+        SCOPED_TRACE(name);
+        PoseRig r(assets->rig);
+        ASSERT_TRUE(ApplyWeaponAnimation(name, r.settings));
+        r.Animate();
+        ASSERT_TRUE(r.Solve());
+        for (auto [chain, grip] : {std::pair{r.bones.rightHand, r.settings.rightGrip},
+                                   std::pair{r.bones.leftHand, r.settings.leftGrip}}) {
+            EXPECT_LT(glm::distance(PoseOf(chain.tip).position, r.Grip(grip).position), 1e-3f);
+        }
+    }
+    WeaponAnimSettings untouched;
+    EXPECT_FALSE(ApplyWeaponAnimation("no such weapon", untouched));
 }
 
 // ---- Through the player -------------------------------------------------------------------
