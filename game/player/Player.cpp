@@ -577,6 +577,8 @@ void Player::RefreshWeaponSetup() {
         return;
     }
     w->Initialize(this);
+    // Whatever equipment handed the weapon over, its grip poses come from this rig.
+    CaptureWeaponPoses(*w);
     onWeaponSetupRefreshed.Invoke();
 }
 

@@ -262,7 +262,8 @@ public:
     // Takes the rig's bones and its motion; Create calls it.
     void SetArmsRig(const ArmsRigBones& bones, const ArmsRigDef& def);
     // Writes the weapon's right-hand and ADS poses from the rig posed for that weapon (the
-    // equipment calls it when the weapon is added). Nothing without a weapon bone or hand.
+    // equipment calls it when the weapon is added, the weapon refresh again). Nothing without a
+    // weapon bone or right hand.
     void CaptureWeaponPoses(Weapon& weapon);
     // Starts an IK motion on the weapon (none by default); null stops it.
     void PlayIKMotion(const IKMotion* motion) { weaponPose_.PlayIKMotion(motion); }

@@ -68,7 +68,7 @@ void WeaponPoseSolver::ApplyIKMotion(const Pose& root, float dt) {
     const float step = std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
     playback_ = std::clamp(playback_ + rate * step, 0.0f, motion_->length());
     Pose p = motion_->Sample(playback_);
-    if (std::abs(motion_->blendTime) > 1e-5f) {
+    if (motion_->blendTime > 1e-5f) { // a negative blend time blends nothing
         p = engine::anim::Lerp(cachedPose_, p, playback_ / motion_->blendTime);
     }
     motionPose_ = p;
