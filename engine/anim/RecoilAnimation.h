@@ -37,6 +37,20 @@ struct RecoilAnimData {
     float autoMaxMultiplier = 1.6f;
     uint32_t seed = 7;
 };
+template <class V> void visit(RecoilAnimData& r, V& v) {
+    v("rotationKickMin", r.rotationKickMin);
+    v("rotationKickMax", r.rotationKickMax);
+    v("locationKickMin", r.locationKickMin);
+    v("locationKickMax", r.locationKickMax);
+    v("rotationStiffness", r.rotationStiffness);
+    v("rotationDamping", r.rotationDamping);
+    v("locationStiffness", r.locationStiffness);
+    v("locationDamping", r.locationDamping);
+    v("kickGain", r.kickGain);
+    v("autoGrowth", r.autoGrowth);
+    v("autoMaxMultiplier", r.autoMaxMultiplier);
+    v("seed", r.seed);
+}
 
 class RecoilAnimation : public Component {
 public:

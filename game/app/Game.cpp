@@ -24,6 +24,7 @@
 #include "game/meta/MetaContent.h"
 #include "game/player/PlayerServices.h"
 #include "game/publisher/AnalyticsLog.h"
+#include "game/toolkit/fx/FXCamShake.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
@@ -143,6 +144,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
         if (!engine::render::RenderWorld::Of(s.scene).mainCamera() && s.parts.fpCam &&
             !s.parts.fpCam->gameObject().GetComponent<engine::render::Camera>()) {
             s.parts.fpCam->gameObject().AddComponent<engine::render::Camera>();
+        }
+        // Explosions and hits shake the picture through the shaker of this id.
+        if (auto* cam = engine::render::RenderWorld::Of(s.scene).mainCamera();
+            cam && !cam->gameObject().GetComponent<VARN::Toolkit::FXCamShake>()) {
+            cam->gameObject().AddComponent<VARN::Toolkit::FXCamShake>()->id = "MainCamera";
         }
     };
 

@@ -11,6 +11,7 @@
 #include "game/items/ItemRuntime.h"
 #include "game/items/WeaponItemConfFromItem.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerArmsController.h"
 #include "game/player/PlayerWeaponCatalog.h"
 #include "game/player/weapons/IWeaponOwner.h"
 #include "game/player/weapons/Weapon.h"
@@ -30,33 +31,6 @@ void ResetLocalPose(engine::GameObject& go, engine::GameObject* parent) {
     go.SetParent(parent, false);
     go.transform().SetLocalPosition(glm::vec3(0.0f));
     go.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
-
-// `pose` expressed in the frame of `frame` (positions and rotations, no scale).
-WeaponPose Relative(const WeaponPose& pose, const WeaponPose& frame) {
-    const glm::quat inv = glm::inverse(frame.rotation);
-    return {inv * (pose.position - frame.position), inv * pose.rotation};
-}
-
-WeaponPose WorldPose(const engine::GameObject& go) {
-    return {go.transform().position(), go.transform().rotation()};
-}
-
-// The poses the first-person weapon pass reads: the weapon bone in the right hand's frame, and
-// the aim-down-sights offset between the camera point and the weapon bone in the body's frame.
-void SetWeaponPoses(const Player& player, Weapon& weapon) {
-    const engine::GameObject* bone = player.GetWeaponBone();
-    const engine::GameObject* camera = player.GetCameraPoint();
-    const engine::GameObject* hand = player.GetRightHand();
-    if (bone == nullptr || camera == nullptr || hand == nullptr) {
-        return;
-    }
-    const WeaponPose root = WorldPose(player.gameObject());
-    const WeaponPose cameraOffset = Relative(WorldPose(*camera), root);
-    weapon.GetRightHandPose() = Relative(WorldPose(*bone), WorldPose(*hand));
-    const WeaponPose boneOffset = Relative(WorldPose(*bone), root);
-    weapon.GetAdsPose() = {cameraOffset.position - boneOffset.position,
-                           glm::inverse(boneOffset.rotation * Player::ANIMATED_OFFSET())};
 }
 
 } // namespace
@@ -247,8 +221,12 @@ void EquipmentManager::MountWeapon(ItemRuntime& runtime, int slot) {
         if (auto* owner = GetComponent<IWeaponOwner>()) {
             w->Initialize(owner);
         }
-        if (const Player* player = GetComponent<Player>()) {
-            SetWeaponPoses(*player, *w);
+        // The weapon's own grips and recoil, then the poses the first-person pass reads.
+        if (const ItemData* data = runtime.itemDef.Data()) {
+            ApplyWeaponAnimation(data->id, w->weaponSettings);
+        }
+        if (Player* player = GetComponent<Player>()) {
+            player->CaptureWeaponPoses(*w);
         }
     }
     runtime.gameObject().SetActive(false);

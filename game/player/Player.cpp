@@ -44,6 +44,7 @@ namespace {
 // Animator names, hashed once.
 const int kRightHandWeight = engine::anim::StringToHash("RightHandWeight");
 const int kTacSprintWeight = engine::anim::StringToHash("TacSprintWeight");
+const int kGrenadeWeight = engine::anim::StringToHash("GrenadeWeight");
 const int kThrowGrenade = engine::anim::StringToHash("ThrowGrenade");
 const int kGait = engine::anim::StringToHash("Gait");
 const int kHolstered = engine::anim::StringToHash("Holstered");
@@ -114,24 +115,11 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
 
     engine::GameObject* headNode = scene.CreateObject("Head", go);
     headNode->transform().SetLocalPosition({0.0f, 1.7f, 0.0f});
-    engine::GameObject* arms = scene.CreateObject("Arms", headNode);
+    const ArmsRigDef rigDef = PlayerArmsRig();
+    const ArmsRigBones rig = BuildArmsRig(scene, headNode, rigDef);
+    engine::GameObject* arms = rig.skeletonRoot;
     auto* armsAnim = arms->AddComponent<engine::anim::Animator>(PlayerArmsController());
     auto* recoil = arms->AddComponent<engine::anim::RecoilAnimation>();
-    engine::GameObject* weaponBoneNode = scene.CreateObject("WeaponBone", arms);
-    weaponBoneNode->transform().SetLocalPosition({0.2f, -0.2f, 0.4f});
-    engine::GameObject* rightHandNode = scene.CreateObject("RightHand", arms);
-    rightHandNode->transform().SetLocalPosition({0.2f, -0.25f, 0.3f});
-    engine::GameObject* leftHandNode = scene.CreateObject("LeftHand", arms);
-    leftHandNode->transform().SetLocalPosition({0.12f, -0.27f, 0.5f});
-    // Hands of plain boxes: the first-person view shows them holding the weapon.
-    const engine::render::MaterialPtr skin =
-        engine::render::MakeMaterial("PlayerHands", {0.85f, 0.66f, 0.52f, 1.0f});
-    for (engine::GameObject* hand : {rightHandNode, leftHandNode}) {
-        hand->AddComponent<engine::render::MeshRenderer>(engine::render::MakeBox({0.08f, 0.08f, 0.16f}),
-                                                         skin);
-    }
-    engine::GameObject* socket = scene.CreateObject("SocketThrowable", arms);
-    socket->transform().SetLocalPosition({-0.2f, -0.2f, 0.4f});
 
     auto* movement = go->AddComponent<PlayerMovement>();
     auto* look = go->AddComponent<PlayerLook>();
@@ -145,7 +133,7 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     // The run's equipment (weapons, activables, perks) and what its items do to the player.
     go->AddComponent<PlayerItemTarget>();
     auto* equipment = go->AddComponent<EquipmentManager>();
-    equipment->weaponSocket = weaponBoneNode->handle();
+    equipment->weaponSocket = rig.weaponBone->handle();
     // The player wakes here and finds the components of its own object; the nodes below it
     // are handed over after.
     auto* player = go->AddComponent<Player>();
@@ -161,9 +149,8 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     player->characterAnim = armsAnim;
     player->layerHolster = kArmsHolsterLayer;
     player->recoilAnimation = recoil;
-    player->socketThrowable = socket;
-    player->weaponBone = weaponBoneNode;
-    player->rightHand = rightHandNode;
+    player->socketThrowable = rig.socketThrowable;
+    player->SetArmsRig(rig, rigDef);
     arms->AddComponent<CharacterAnimationEventHandler>()->player = player->handle<Player>();
     return player;
 }
@@ -243,6 +230,80 @@ void Player::Start() {
         layerRightHand_ = layer("RightHand");
         layerTacSprint_ = layer("TacSprint");
     }
+}
+
+void Player::SetArmsRig(const ArmsRigBones& bones, const ArmsRigDef& def) {
+    skeletonRoot = bones.skeletonRoot;
+    weaponBone = bones.weaponBone;
+    weaponBoneAdditive = bones.weaponBoneAdditive;
+    rightHand = bones.rightHand;
+    leftHand = bones.leftHand;
+    armsPoser_ = ArmsRigPoser(bones, def);
+    // The rig holds its weapon from the first frame.
+    armsPoser_.Pose(nullptr, nullptr, ANIMATED_OFFSET(), 0.0f);
+}
+
+void Player::CaptureWeaponPoses(Weapon& weapon) {
+    if (weaponBone == nullptr || rightHand.tip == nullptr) {
+        return;
+    }
+    // The rig as it holds this weapon, before any procedural pass moved the bones.
+    armsPoser_.Pose(skeletalAnim, &weapon.GetWeaponSettings(), ANIMATED_OFFSET(), 0.0f);
+    const engine::anim::Pose bone = engine::anim::WorldPose(weaponBone->transform());
+    const engine::anim::Pose hand = engine::anim::WorldPose(rightHand.tip->transform());
+    const engine::anim::Pose grip = engine::anim::Relative(hand, bone);
+    weapon.rightHandPose = {grip.position, grip.rotation};
+
+    engine::anim::Pose root = engine::anim::WorldPose(transform());
+    root.scale = glm::vec3(1.0f);
+    const engine::GameObject* camera = cameraPoint != nullptr ? cameraPoint : head;
+    const engine::anim::Pose cameraOffset =
+        camera ? engine::anim::Relative(root, engine::anim::WorldPose(camera->transform()))
+               : engine::anim::Pose{};
+    const engine::anim::Pose boneOffset = engine::anim::Relative(root, bone);
+    weapon.adsPose = {cameraOffset.position - boneOffset.position,
+                      glm::normalize(glm::inverse(boneOffset.rotation * ANIMATED_OFFSET()))};
+}
+
+void Player::LateUpdate() {
+    const float dt = scene().clock().deltaTime();
+    Weapon* w = equippedWeapon();
+    armsPoser_.Pose(skeletalAnim, w ? &w->GetWeaponSettings() : nullptr, ANIMATED_OFFSET(), dt);
+    if (w == nullptr) {
+        return;
+    }
+    WeaponRig rig;
+    rig.playerRoot = &transform();
+    rig.skeletonRoot = skeletonRoot ? &skeletonRoot->transform() : nullptr;
+    rig.weaponBone = weaponBone ? &weaponBone->transform() : nullptr;
+    rig.weaponBoneAdditive = weaponBoneAdditive ? &weaponBoneAdditive->transform() : nullptr;
+    engine::GameObject* camera = cameraPoint != nullptr ? cameraPoint : head;
+    rig.cameraPoint = camera ? &camera->transform() : nullptr;
+    rig.rightHand = rightHand;
+    rig.leftHand = leftHand;
+    rig.rightElbowHint = armsPoser_.def().right.elbowHint;
+    rig.leftElbowHint = armsPoser_.def().left.elbowHint;
+
+    WeaponPoseFrame frame;
+    frame.settings = &w->GetWeaponSettings();
+    frame.rightHandPose = {w->rightHandPose.position, w->rightHandPose.rotation, glm::vec3(1.0f)};
+    frame.adsPose = {w->adsPose.position, w->adsPose.rotation, glm::vec3(1.0f)};
+    frame.aimPoint = w->GetAimPoint();
+    frame.animatedOffset = ANIMATED_OFFSET();
+    frame.tacSprintWeight = ReadFloat(skeletalAnim, kTacSprintWeight, "TacSprintWeight");
+    frame.rightHandWeight =
+        skeletalAnim != nullptr &&
+                skeletalAnim->HasParameterOfType(kRightHandWeight, engine::anim::AnimatorParameterType::Float)
+            ? skeletalAnim->GetFloat("RightHandWeight")
+            : 1.0f;
+    frame.grenadeWeight = ReadFloat(skeletalAnim, kGrenadeWeight, "GrenadeWeight");
+    frame.adsWeight = adsWeight_;
+    frame.deltaTime = dt;
+    if (recoilAnimation != nullptr) {
+        frame.recoilLocation = recoilAnimation->outLocation();
+        frame.recoilRotation = recoilAnimation->outRotation();
+    }
+    weaponPose_.Solve(rig, frame);
 }
 
 void Player::OnDestroy() {
@@ -517,6 +578,8 @@ void Player::RefreshWeaponSetup() {
         return;
     }
     w->Initialize(this);
+    // Whatever equipment handed the weapon over, its grip poses come from this rig.
+    CaptureWeaponPoses(*w);
     onWeaponSetupRefreshed.Invoke();
 }
 

@@ -18,6 +18,11 @@
 // movement, input and firing and plays the body's death, a heal plays the heal effect.
 // RestoreAfterRevive undoes the death when the game is revived.
 //
+// After every frame's updates the arms rig is posed from the animator's states and, with an
+// equipped weapon, the weapon pass rebuilds the weapon's pose (offsets, sway, IK motion,
+// recoil) and bends both arms with two-bone IK so the hands stay on their grips
+// (WeaponPoseSolver.h).
+//
 // Without an equipped weapon nothing is detected or fired and the weapon calls of the
 // animation events are skipped.
 #include "engine/audio/AudioClip.h"
@@ -25,8 +30,11 @@
 #include "engine/scene/Handle.h"
 #include "engine/sequence/Task.h"
 #include "game/core/CoreBehaviour.h"
+#include "game/player/ArmsRigPoser.h"
 #include "game/player/ComboFeed.h"
+#include "game/player/FirstPersonRig.h"
 #include "game/player/IInputsListener.h"
+#include "game/player/WeaponPoseSolver.h"
 #include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/IWeaponOwner.h"
 #include "game/toolkit/random/Random.h"
@@ -89,8 +97,8 @@ struct PlayerScreenEffect {
 class Player : public CoreBehaviour, public IInputsListener, public IWeaponOwner {
 public:
     // Builds the player object: team 0, character, health, capsule controller, movement, look,
-    // input manager, detectors, head (first-person camera point), arms rig with its animator
-    // and recoil, a throwable socket and the body animator.
+    // input manager, detectors, head (first-person camera point), the arms rig (FirstPersonRig.h, from
+    // the scene's PlayerAssets) with its animator and recoil, and the body animator.
     static Player* Create(engine::Scene& scene, engine::GameObject* parent, const std::string& name);
 
     // The rotation shared with the procedural weapon pass: pi/2 about X.
@@ -113,8 +121,11 @@ public:
     engine::anim::RecoilAnimation* recoilAnimation = nullptr;
     engine::GameObject* socketThrowable = nullptr;
     engine::GameObject* cameraPoint = nullptr;
+    engine::GameObject* skeletonRoot = nullptr;
     engine::GameObject* weaponBone = nullptr;
-    engine::GameObject* rightHand = nullptr;
+    engine::GameObject* weaponBoneAdditive = nullptr;
+    IKTransforms rightHand;
+    IKTransforms leftHand;
     std::vector<engine::audio::AudioClipPtr> sfxHit;
     engine::audio::AudioSource* audioHit = nullptr;
     engine::audio::AudioSource* audioFootstepLeft = nullptr;
@@ -240,7 +251,7 @@ public:
     float adsWeight() const { return adsWeight_; }
     engine::GameObject* GetWeaponBone() const { return weaponBone; }
     engine::GameObject* GetCameraPoint() const { return cameraPoint; }
-    engine::GameObject* GetRightHand() const { return rightHand; }
+    const IKTransforms& GetRightHand() const { return rightHand; }
     glm::quat GetAnimatedOffset() const { return ANIMATED_OFFSET(); }
     // Shots fired since creation (all weapons), the bullets they launched and the bullets that
     // hit a damageable.
@@ -250,10 +261,23 @@ public:
     // Seeds the generator of sounds and pitches (a fixed seed by default).
     void SeedRandom(uint64_t seed) { random_ = VARN::Toolkit::Random(seed); }
 
+    // ---- Procedural weapon animation -------------------------------------------------------
+    // Takes the rig's bones and its motion; Create calls it.
+    void SetArmsRig(const ArmsRigBones& bones, const ArmsRigDef& def);
+    // Writes the weapon's right-hand and ADS poses from the rig posed for that weapon (the
+    // equipment calls it when the weapon is added, the weapon refresh again). Nothing without a
+    // weapon bone or right hand.
+    void CaptureWeaponPoses(Weapon& weapon);
+    // Starts an IK motion on the weapon (none by default); null stops it.
+    void PlayIKMotion(const IKMotion* motion) { weaponPose_.PlayIKMotion(motion); }
+    const WeaponPoseSolver& weaponPose() const { return weaponPose_; }
+    const ArmsRigPoser& armsPoser() const { return armsPoser_; }
+
     // ---- Engine hooks ------------------------------------------------------------------------
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -290,6 +314,8 @@ private:
     int shotsFired_ = 0;
     int bulletsFired_ = 0;
     int bulletHits_ = 0;
+    ArmsRigPoser armsPoser_;
+    WeaponPoseSolver weaponPose_;
 };
 
 } // namespace horde

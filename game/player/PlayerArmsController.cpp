@@ -1,5 +1,10 @@
 #include "game/player/PlayerArmsController.h"
 
+#include "game/player/weapons/WeaponAnimSettings.h"
+
+#include <cctype>
+#include <filesystem>
+
 namespace horde {
 
 namespace {
@@ -11,12 +16,41 @@ engine::anim::AnimatorControllerPtr LoadController(const std::string& path,
     }
     return engine::anim::AnimatorController::Load(*json, path, errors);
 }
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
 } // namespace
 
 bool PlayerAssets::Load(const std::string& contentDir, engine::data::LoadErrors& errors) {
     const size_t before = errors.size();
     arms = LoadController(contentDir + "/player/arms.json", errors);
     body = LoadController(contentDir + "/player/body.json", errors);
+
+    const std::string rigPath = contentDir + "/player/arms_rig.json";
+    if (std::filesystem::exists(rigPath)) {
+        if (const auto json = engine::data::ReadJsonFile(rigPath, errors)) {
+            rig = engine::data::Load<ArmsRigDef>(*json, rigPath, errors);
+        }
+    }
+    weaponAnimations.clear();
+    for (const std::string& path : engine::data::JsonFilesIn(contentDir + "/weapons/anim")) {
+        const auto json = engine::data::ReadJsonFile(path, errors);
+        if (!json) {
+            continue;
+        }
+        // Checked once here, so laying it over a weapon later cannot fail.
+        const size_t mark = errors.size();
+        WeaponAnimSettings probe;
+        engine::data::LoadInto(*json, probe, path, errors);
+        if (errors.size() == mark) {
+            weaponAnimations[Lower(std::filesystem::path(path).stem().string())] = *json;
+        }
+    }
     return errors.size() == before && arms && body;
 }
 
@@ -28,6 +62,25 @@ engine::anim::AnimatorControllerPtr PlayerArmsController() {
 engine::anim::AnimatorControllerPtr PlayerBodyController() {
     const PlayerAssets* a = PlayerAssets::Instance();
     return a ? a->body : nullptr;
+}
+
+ArmsRigDef PlayerArmsRig() {
+    const PlayerAssets* a = PlayerAssets::Instance();
+    return a ? a->rig : ArmsRigDef{};
+}
+
+bool ApplyWeaponAnimation(std::string_view name, WeaponAnimSettings& settings) {
+    const PlayerAssets* a = PlayerAssets::Instance();
+    if (a == nullptr) {
+        return false;
+    }
+    auto it = a->weaponAnimations.find(Lower(name));
+    if (it == a->weaponAnimations.end()) {
+        return false;
+    }
+    engine::data::LoadErrors ignored; // checked at load
+    engine::data::LoadInto(it->second, settings, "weapons/anim/" + it->first + ".json", ignored);
+    return true;
 }
 
 } // namespace horde
