@@ -1,21 +1,29 @@
 // horde: the game's window (--demo shows the fixed demo scene, --preview N level N as seen from
-// the player's start); see frontend/App.h for the options.
+// the player's start, --replay FILE plays a recorded window game back); see frontend/App.h for
+// the options. Every game played is recorded into replays/ of the persistent data folder.
 #include "DemoScene.h"
 #include "GameWindow.h"
 #include "LevelPreview.h"
 #include "MergeBoardDemo.h"
+#include "ReplayWindow.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 int main(int argc, char** argv) {
     const bool mergeBoard = horde::app::TakeMergeBoardOption(argc, argv);
     horde::frontend::AppOptions options;
     options.contentDir = HORDE_DEFAULT_CONTENT;
-    std::string error;
+    std::string error, replayFile;
+    if (!horde::app::TakeReplayOption(argc, argv, replayFile, error)) {
+        std::fprintf(stderr, "horde: %s\n%s\n", error.c_str(), horde::frontend::Usage());
+        return 2;
+    }
     if (!horde::frontend::ParseArgs(argc, argv, options, error)) {
         std::fprintf(stderr, "horde: %s\n%s\n", error.c_str(), horde::frontend::Usage());
         return 2;
@@ -35,6 +43,19 @@ int main(int argc, char** argv) {
     if (mergeBoard) {
         return horde::frontend::RunApp(options, [] { return horde::app::CreateMergeBoardDemo(); });
     }
+    // Every game is recorded; --replay plays a recording back with its own seed and level.
+    std::optional<horde::Replay> replay;
+    if (!replayFile.empty()) {
+        replay = horde::app::LoadWindowReplay(replayFile, options.contentDir, error);
+        if (!replay) {
+            std::fprintf(stderr, "horde: cannot replay %s\n", error.c_str());
+            return 2;
+        }
+        options.level = replay->header.level;
+        options.seed = replay->header.seed;
+    } else if (!options.seed) {
+        options.seed = std::random_device{}();
+    }
     // The content is checked before a window opens, so bad content fails fast and in full.
     horde::GameServices services;
     services.contentDir = options.contentDir;
@@ -48,7 +69,17 @@ int main(int argc, char** argv) {
         }
         return 2;
     }
-    return horde::frontend::RunApp(options, [&game]() -> std::unique_ptr<horde::frontend::GameFace> {
-        return std::make_unique<horde::app::GameWindow>(std::move(game));
+    return horde::frontend::RunApp(options, [&]() -> std::unique_ptr<horde::frontend::GameFace> {
+        std::unique_ptr<horde::frontend::GameFace> face =
+            std::make_unique<horde::app::GameWindow>(std::move(game));
+        if (replay) {
+            return std::make_unique<horde::app::ReplayWindow>(std::move(face), std::move(*replay));
+        }
+        horde::ReplayHeader header;
+        header.mode = "game";
+        header.seed = *options.seed;
+        header.level = options.level;
+        header.contentHash = horde::HashContentFolder(options.contentDir);
+        return std::make_unique<horde::app::RecordingWindow>(std::move(face), std::move(header));
     });
 }
