@@ -99,7 +99,7 @@ struct Arena {
                     engine::SphereColliderDef{.radius = 0.02f, .isTrigger = true});
                 auto* p = go->AddComponent<Projectile>();
                 p->raycastLayer = hitMask;
-                p->destroyAfter = 10.0f * kDt; // ten bullets a frame, ten frames each: about 100 in flight
+                p->destroyAfter = 14.0f * kDt; // ten bullets a frame, some hit early: about 100 in flight
                 return go;
             });
         engine::PhysicsWorld::Get(scene).SetLayerCollision(kBulletLayer, kBulletLayer, false);
@@ -117,8 +117,10 @@ struct Arena {
         weapon->spreadAngle = 6.0f;
         weapon->damages = 0;
         weapon->Initialize(&owner);
-        for (int i = 0; i < 600; ++i) {
-            Frame(); // pools warm, the crowd in its steady chase
+        // Pools warm, the crowd in its steady chase, and most body parts switched at least once
+        // (the first switch of each builds its physics entry; later ones reuse it).
+        for (int i = 0; i < 3000; ++i) {
+            Frame();
         }
     }
 

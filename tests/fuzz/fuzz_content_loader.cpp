@@ -136,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         HitError(e);
     }
     if (errors.empty()) {
-        Hit("loaded");
+        // Per file, so every file of the content stays in the corpus as a starting point.
+        Hit("loaded " + std::to_string(index));
         VARN::Toolkit::SharedRandom::Seed(1);
         engine::Scene scene;
         horde::GameScene game = horde::BuildGameScene(scene, *content, 1);

@@ -22,5 +22,5 @@ done < <(cd "$content" && find . -name '*.json' | sed 's|^\./||' | LC_ALL=C sort
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # New inputs go to the work folder; the seeds are made afresh from the content each run.
-exec "$bin" -runs="$runs" -max_len=65536 -timeout=30 -rss_limit_mb=4096 -seed=1 \
+exec "$bin" -runs="$runs" -max_len=65536 -len_control=0 -timeout=30 -rss_limit_mb=4096 -seed=1 \
   -artifact_prefix="$out/crash_content_loader-" "$work" "$seeds"
