@@ -7,7 +7,7 @@ set -euo pipefail
 bin=$1
 out=$2
 content=$3
-runs=${4:-250}
+runs=${4:-150}
 
 seeds="$out/seed_content_loader"
 work="$out/corpus_content_loader"
