@@ -90,6 +90,18 @@ TEST(PhysicsReuse, ARecycledBodyFallsAgainAndItsTriggerFiresAgain) {
     EXPECT_EQ(PhysicsWorld::Get(scene).bodyCount(), 1u);
 }
 
+TEST(PhysicsReuse, ShapesThatKeepChangingKeepOnlyAFewParkedEntries) {
+    Scene scene;
+    GameObject* box = scene.CreateObject("box");
+    box->transform().SetPosition({0, 0, 10});
+    auto* collider = box->AddComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 1}});
+    for (int i = 1; i <= 100; ++i) {
+        collider->SetSize(glm::vec3(1.0f + 0.01f * static_cast<float>(i)));
+    }
+    EXPECT_LE(PhysicsWorld::Get(scene).parkedCount(), 6u);
+    EXPECT_FLOAT_EQ(RayDistance(scene, {0, 0, 0}), 10.0f - 1.0f);
+}
+
 TEST(PhysicsReuse, DestroyingAParkedObjectFreesItsEntries) {
     Scene scene;
     GameObject* a = scene.CreateObject("a");
@@ -104,6 +116,7 @@ TEST(PhysicsReuse, DestroyingAParkedObjectFreesItsEntries) {
     b->transform().SetPosition({0, 0, 5});
     b->AddComponent<SphereCollider>(SphereColliderDef{.radius = 2.0f});
     b->AddComponent<Rigidbody>(RigidbodyDef{.useGravity = false});
+    EXPECT_EQ(PhysicsWorld::Get(scene).parkedCount(), 1u) << "only b's own, from adding its body";
     EXPECT_FLOAT_EQ(RayDistance(scene, {0, 0, 0}), 3.0f);
     EXPECT_EQ(PhysicsWorld::Get(scene).colliderCount(), 1u);
 }
