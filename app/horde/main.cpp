@@ -1,17 +1,21 @@
 // horde: the game's window. With no option it opens the menus and plays the saved progress;
 // --level N plays level N at once (no menus, nothing saved); --input-script FILE plays a
-// scripted session beside the person's input; --data DIR keeps the saved data there. --demo
-// shows the fixed demo scene, --preview N level N as seen from the player's start; see
-// frontend/App.h for the window's options.
+// scripted session beside the person's input; --data DIR keeps the saved data there; --replay
+// FILE plays a recorded window game back. --demo shows the fixed demo scene, --preview N level
+// N as seen from the player's start; see frontend/App.h for the window's options. Every game
+// played with --level is recorded into replays/ of the persistent data folder.
 #include "DemoScene.h"
 #include "GameWindow.h"
 #include "LevelPreview.h"
 #include "MergeBoardDemo.h"
+#include "ReplayWindow.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -62,7 +66,11 @@ int main(int argc, char** argv) {
     const bool levelGiven = HasOption(argc, argv, "--level");
     horde::frontend::AppOptions options;
     options.contentDir = HORDE_DEFAULT_CONTENT;
-    std::string error;
+    std::string error, replayFile;
+    if (!horde::app::TakeReplayOption(argc, argv, replayFile, error)) {
+        std::fprintf(stderr, "horde: %s\n%s\n", error.c_str(), horde::frontend::Usage());
+        return 2;
+    }
     if (!horde::frontend::ParseArgs(argc, argv, options, error)) {
         std::fprintf(stderr, "horde: %s\n%s\n", error.c_str(), horde::frontend::Usage());
         return 2;
@@ -82,13 +90,28 @@ int main(int argc, char** argv) {
     if (mergeBoard) {
         return horde::frontend::RunApp(options, [] { return horde::app::CreateMergeBoardDemo(); });
     }
+    // Every game is recorded; --replay plays a recording back with its own seed and level.
+    std::optional<horde::Replay> replay;
+    if (!replayFile.empty()) {
+        replay = horde::app::LoadWindowReplay(replayFile, options.contentDir, error);
+        if (!replay) {
+            std::fprintf(stderr, "horde: cannot replay %s\n", error.c_str());
+            return 2;
+        }
+        options.level = replay->header.level;
+        options.seed = replay->header.seed;
+    } else if (!options.seed) {
+        options.seed = std::random_device{}();
+    }
     // The content is checked before a window opens, so bad content fails fast and in full.
     horde::GameServices services;
     services.contentDir = options.contentDir;
     services.level = options.level;
     services.seed = options.seed;
     services.dataDir = dataDir;
-    services.menus = !levelGiven;
+    // A replay plays its level at once, as it was recorded.
+    const bool menus = !levelGiven && !replay;
+    services.menus = menus;
     engine::data::LoadErrors errors;
     std::unique_ptr<horde::Game> game = horde::Game::Create(std::move(services), errors);
     if (!game) {
@@ -101,7 +124,21 @@ int main(int argc, char** argv) {
     if (!scriptFile.empty()) {
         script = std::make_unique<horde::InputScriptPlayer>(horde::InputScript::Load(scriptFile), *game);
     }
-    return horde::frontend::RunApp(options, [&game, &script]() -> std::unique_ptr<horde::frontend::GameFace> {
-        return std::make_unique<horde::app::GameWindow>(std::move(game), std::move(script));
+    const bool record = !menus;
+    return horde::frontend::RunApp(options, [&]() -> std::unique_ptr<horde::frontend::GameFace> {
+        std::unique_ptr<horde::frontend::GameFace> face =
+            std::make_unique<horde::app::GameWindow>(std::move(game), std::move(script));
+        if (replay) {
+            return std::make_unique<horde::app::ReplayWindow>(std::move(face), std::move(*replay));
+        }
+        if (!record) {
+            return face;
+        }
+        horde::ReplayHeader header;
+        header.mode = "game";
+        header.seed = *options.seed;
+        header.level = options.level;
+        header.contentHash = horde::HashContentFolder(options.contentDir);
+        return std::make_unique<horde::app::RecordingWindow>(std::move(face), std::move(header));
     });
 }

@@ -56,6 +56,8 @@ struct SoakOptions {
     double stuckSeconds = 60.0;
 };
 
+constexpr double kSettleSeconds = 3.5;
+
 constexpr const char* kSoakUsage =
     "usage: horde-sim --soak GAMES [--content DIR] [--seed S] [--max-seconds T] [--fps F]\n"
     "                 [--fixed-step D] [--stuck-seconds N]\n";
@@ -399,11 +401,12 @@ int RunSoak(int argc, char** argv) {
             ++total.timeout;
         }
 
-        // Back to the menus; a second of frames lets deferred and timed releases finish.
+        // Back to the menus; a few seconds of frames let deferred and timed releases finish (a
+        // bullet in flight goes back to its pool after its 3 s lifetime).
         app.app->Quit();
         game.timeManager->ResetTimeScale();
         input.ReleaseAll();
-        for (double settle = 0.0; settle < 5.0; settle += dt) {
+        for (double settle = 0.0; settle < kSettleSeconds; settle += dt) {
             step(nullptr);
         }
 

@@ -286,6 +286,14 @@ size_t PhysicsWorld::bodyCount() const {
     return n;
 }
 
+size_t PhysicsWorld::parkedCount() const {
+    size_t n = 0;
+    for (const auto& [go, list] : impl_->spares) {
+        n += list.size();
+    }
+    return n;
+}
+
 std::span<const ContactEvent> PhysicsWorld::events() const {
     return impl_->events;
 }
@@ -640,6 +648,8 @@ void PhysicsWorld::Rebuild(GameObject& go) {
         I.entries.push_back(std::move(e));
     }
     created.clear();
+    // Shapes that keep changing (a scale animation) park a new entry each time: keep a few.
+    I.DropSpares(go, Impl::kSparesPerObject);
 }
 
 // --- stepping ----------------------------------------------------------------------------------

@@ -104,6 +104,9 @@ public:
 
     size_t colliderCount() const;
     size_t bodyCount() const;
+    // Entries kept for objects that left the world (disabled, deactivated), so that coming back
+    // reuses their Bullet objects; a few per object at most, freed with their components.
+    size_t parkedCount() const;
 
     // SceneSystem.
     void FixedStep(float dt) override;
