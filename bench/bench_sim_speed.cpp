@@ -2,7 +2,7 @@
 // simulator's bot plays the default content for three minutes of game time (levels one after
 // another: warm-up, waves, loot, victory or death, next level), headless, at 60 frames per
 // second. The target is at least 1,000 (measure the release build).
-#include "app/sim/Bot.h"
+#include "game/app/Bot.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -22,9 +22,6 @@
 #include "game/player/PlayerServices.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/toolkit/random/SharedRandom.h"
-
-// The bot is the simulator's own; it has no library of its own.
-#include "app/sim/Bot.cpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

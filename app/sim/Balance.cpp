@@ -341,7 +341,7 @@ int BalanceMain(int argc, char** argv) {
     std::string contentDir = HORDE_DEFAULT_CONTENT;
     std::string outDir = ".";
     int runs = 20;
-    double maxSeconds = 300.0, fps = 60.0;
+    double maxSeconds = 600.0, fps = 60.0;
     BotMode mode = BotMode::Play;
     long long onlyLevel = -1;
     for (int i = 1; i < argc; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
-// A simple player for the simulator and input scripts: it turns towards the nearest live zombie (dragging a
-// look finger on the right half of the screen, as a thumb would) and walks away from it while it is close
-// (the backward key). Shooting stays the game's own: the crosshair fires by itself.
+// A simple player for the simulator and input scripts: it turns towards the torso of the nearest
+// live zombie (dragging a look finger on the right half of the screen, as a thumb would) and walks
+// away from it while it is close (the backward key). Shooting stays the game's own: the crosshair
+// fires by itself.
 //
 //   Bot bot;
 //   bot.Think(scene, player, collector);   // before each frame, feeding the frame's input

@@ -55,7 +55,7 @@ TEST(HordeReplay, TheReplayShowsTheRecordedGameAndSimRecordingsAreRefused) {
     fs::create_directories(dir);
     std::string log;
     ASSERT_EQ(
-        RunHorde(dir / "data", "--seed 3 --frames 90 --screenshot '" + (dir / "a.png").string() + "'", log),
+        RunHorde(dir / "data", "--level 1 --seed 3 --frames 90 --screenshot '" + (dir / "a.png").string() + "'", log),
         0)
         << log;
     std::smatch m;

@@ -1,5 +1,7 @@
 #pragma once
-// A physics floor, the default content's zombie templates, a registry and a target node.
+// A physics floor, zombie templates, a registry and a target node. By default the zombies are
+// the fixed-tuning kinds of tests/data/zombie_kinds (walker, runner, brute): the game's own are
+// rebalanced with its levels. A fixture may pass another content folder.
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -23,16 +25,15 @@ namespace horde::testing {
 
 class ZombieWorld : public ::testing::Test {
 protected:
-    ZombieWorld() {
+    explicit ZombieWorld(const char* contentDir = HORDE_TEST_DATA_DIR "/zombie_kinds") {
         RegisterZombieLayers();
         engine::GameObject* floor = scene.CreateObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400, 1, 400}});
         templates = scene.CreateObject("Templates")->AddComponent<ZombieTemplates>();
         engine::data::LoadErrors errors;
-        // Zombies of fixed tuning: the game's own are rebalanced with its levels.
-        const ZombieLibrary lib = LoadZombieLibrary(HORDE_TEST_DATA_DIR "/zombie_kinds", errors);
-        EXPECT_EQ(lib.builders.size(), 3u);
+        const ZombieLibrary lib = LoadZombieLibrary(contentDir, errors);
+        EXPECT_FALSE(lib.builders.empty());
         RegisterZombieTemplates(lib, *templates);
         for (const auto& e : errors) {
             ADD_FAILURE() << e.ToString();
