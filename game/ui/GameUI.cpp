@@ -7,6 +7,7 @@
 #include "game/toolkit/ui/UIIncrementableGauge.h"
 #include "game/toolkit/ui/UIMenus.h"
 #include "game/toolkit/ui/UITweenAnimator.h"
+#include "game/tuto/TutoComponents.h"
 #include "game/ui/debug/LogsDisplay.h"
 #include "game/ui/endscreens/UIGameOver.h"
 #include "game/ui/endscreens/UIVictory.h"
@@ -72,6 +73,7 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
     r.Register<UITargetArrow>("UITargetArrow");
     r.Register<UITargetArrows>("UITargetArrows");
+    RegisterTutoComponents(r);
 }
 
 GameUI::GameUI() = default;

@@ -1,8 +1,8 @@
-# Warms up levels 0..9 in horde-sim and fails unless each one warms up and runs to its end, and
+# Warms up levels 1..9 (level 0 is the tutorial, run by the application) in horde-sim and fails unless each one warms up and runs to its end, and
 # no two of them build the same level (section list, ambiance and optional scenery).
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder>.
 set(seen "")
-foreach(level RANGE 0 9)
+foreach(level RANGE 1 9)
   execute_process(COMMAND ${SIM} --content ${CONTENT} --level ${level} --max-seconds 120
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
   if(NOT rc EQUAL 0)

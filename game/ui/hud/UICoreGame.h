@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/player/Player.h"
 #include "game/toolkit/ui/UIIncrementableCounter.h"
+#include "game/tuto/LaunchTuto.h"
 #include "game/ui/hud/UICrosshair.h"
 #include "game/ui/hud/UIDamageOverlay.h"
 #include "game/ui/hud/UIVirtualJoystick.h"
@@ -42,6 +43,8 @@ public:
     engine::data::ComponentRef<engine::ui::Button> btnNextDay;
     engine::data::ComponentRef<engine::ui::Button> btnQuit;
     engine::data::ComponentRef<UIConfirmPopup> quitConfirmPopup;
+    // The first level's idle tap hint, set up at each show.
+    engine::data::ComponentRef<LaunchTuto> tuto;
     glm::vec2 leftJoystickSize{100.0f, 100.0f};
 
     void Show() override;
@@ -90,6 +93,7 @@ template <class V> void visit(UICoreGame& r, V& v) {
     v("btnQuit", r.btnQuit);
     v("quitConfirmPopup", r.quitConfirmPopup);
     v("leftJoystickSize", r.leftJoystickSize);
+    v("tuto", r.tuto);
 }
 
 } // namespace horde
