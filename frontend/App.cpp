@@ -211,6 +211,13 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
             ui->BuildDrawList(drawList);
             uiRenderer.Draw(drawList, drawable);
             overlay.Draw(scene, static_cast<float>(realDelta));
+            if (const std::string shot = game->TakeScreenshotRequest(); !shot.empty()) {
+                if (WriteScreenshot(shot, drawable)) {
+                    engine::Log::Info("Screenshot written to " + shot);
+                } else {
+                    status = 2;
+                }
+            }
             ++frame;
             if (fixedFrames && frame >= options.frames) {
                 if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, drawable)) {

@@ -6,8 +6,9 @@
 //   horde::frontend::AppOptions options;  options.frames = 60;  options.screenshot = "shot.png";
 //   return horde::frontend::RunApp(options, [] { return std::make_unique<MyGame>(); });
 //
-// Input: left mouse button = one touch (drag = move), right button = a second touch; WASD or
-// the arrows hold a touch on the left half that moves like the joystick; Escape = back key;
+// Input: left mouse button = one touch (drag = move), right button = a second touch; WASD walk
+// (the player's key bindings); the arrows hold a touch on the left half that moves like the
+// joystick; Escape = back key;
 // F1 = overlay; other keys are passed on for the debug functions. The loop caps at the scene's
 // target frame rate (vsync where available), pauses while minimised and follows resizes.
 #include "frontend/GameFace.h"

@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "frontend/InputRecord.h"
 
+#include <string>
+
 namespace horde::frontend {
 
 class GameFace {
@@ -14,6 +16,9 @@ public:
     // Runs one frame with this frame's input and the real time since the last frame.
     virtual void Step(const InputRecord& input, double realDelta) = 0;
     virtual void Shutdown() {}
+    // A file the next drawn frame should be written to as a PNG (a scripted session's
+    // screenshot); empty when none. Asked once per frame, after drawing.
+    virtual std::string TakeScreenshotRequest() { return {}; }
 };
 
 } // namespace horde::frontend

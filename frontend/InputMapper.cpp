@@ -109,13 +109,15 @@ void InputMapper::Event(const SDL_Event& e, SDL_Window* window, glm::ivec2 drawa
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_w || k == SDLK_UP) {
+        // WASD walk through the player's own key bindings; the arrows hold the joystick, so a
+        // key never walks twice.
+        if (k == SDLK_UP) {
             up_ = down;
-        } else if (k == SDLK_s || k == SDLK_DOWN) {
+        } else if (k == SDLK_DOWN) {
             downKey_ = down;
-        } else if (k == SDLK_a || k == SDLK_LEFT) {
+        } else if (k == SDLK_LEFT) {
             left_ = down;
-        } else if (k == SDLK_d || k == SDLK_RIGHT) {
+        } else if (k == SDLK_RIGHT) {
             right_ = down;
         }
         if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !down) {

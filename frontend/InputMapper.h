@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL events into the frame's input record. Touches go to the interface first; a touch
 // that began on it stays the interface's until it lifts and never reaches the game. The left
-// mouse button is one touch and the right one a second; WASD or the arrows hold a touch on the
-// left half that moves like the joystick; keys go to the engine's key state.
+// mouse button is one touch and the right one a second; the arrows hold a touch on the left
+// half that moves like the joystick; keys (WASD among them) go to the engine's key state.
 #include "engine/input/InputCollector.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/InputRecord.h"

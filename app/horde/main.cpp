@@ -1,5 +1,8 @@
-// horde: the game's window (--demo shows the fixed demo scene, --preview N level N as seen from
-// the player's start); see frontend/App.h for the options.
+// horde: the game's window. With no option it opens the menus and plays the saved progress;
+// --level N plays level N at once (no menus, nothing saved); --input-script FILE plays a
+// scripted session beside the person's input; --data DIR keeps the saved data there. --demo
+// shows the fixed demo scene, --preview N level N as seen from the player's start; see
+// frontend/App.h for the window's options.
 #include "DemoScene.h"
 #include "GameWindow.h"
 #include "LevelPreview.h"
@@ -11,8 +14,52 @@
 #include <memory>
 #include <string>
 
+namespace {
+
+// Removes "--name VALUE" from the arguments; the value, or empty when absent. `missing` is set
+// when the option has no value.
+std::string TakeValueOption(int& argc, char** argv, const char* name, bool& missing) {
+    std::string value;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != name) {
+            continue;
+        }
+        const int used = i + 1 < argc ? 2 : 1;
+        if (used == 2) {
+            value = argv[i + 1];
+        } else {
+            missing = true;
+        }
+        for (int j = i; j + used < argc; ++j) {
+            argv[j] = argv[j + used];
+        }
+        argc -= used;
+        break;
+    }
+    return value;
+}
+
+bool HasOption(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const bool mergeBoard = horde::app::TakeMergeBoardOption(argc, argv);
+    bool missing = false;
+    const std::string scriptFile = TakeValueOption(argc, argv, "--input-script", missing);
+    const std::string dataDir = TakeValueOption(argc, argv, "--data", missing);
+    if (missing) {
+        std::fprintf(stderr, "horde: --input-script and --data want a value\n%s\n", horde::frontend::Usage());
+        return 2;
+    }
+    const bool levelGiven = HasOption(argc, argv, "--level");
     horde::frontend::AppOptions options;
     options.contentDir = HORDE_DEFAULT_CONTENT;
     std::string error;
@@ -40,6 +87,8 @@ int main(int argc, char** argv) {
     services.contentDir = options.contentDir;
     services.level = options.level;
     services.seed = options.seed;
+    services.dataDir = dataDir;
+    services.menus = !levelGiven;
     engine::data::LoadErrors errors;
     std::unique_ptr<horde::Game> game = horde::Game::Create(std::move(services), errors);
     if (!game) {
@@ -48,7 +97,11 @@ int main(int argc, char** argv) {
         }
         return 2;
     }
-    return horde::frontend::RunApp(options, [&game]() -> std::unique_ptr<horde::frontend::GameFace> {
-        return std::make_unique<horde::app::GameWindow>(std::move(game));
+    std::unique_ptr<horde::InputScriptPlayer> script;
+    if (!scriptFile.empty()) {
+        script = std::make_unique<horde::InputScriptPlayer>(horde::InputScript::Load(scriptFile), *game);
+    }
+    return horde::frontend::RunApp(options, [&game, &script]() -> std::unique_ptr<horde::frontend::GameFace> {
+        return std::make_unique<horde::app::GameWindow>(std::move(game), std::move(script));
     });
 }

@@ -1,6 +1,10 @@
 // horde-sim: the game without a window.
 //
 //   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]
+//             [--input-script FILE] [--data DIR]
+//
+// With --ui --input-script the whole application runs from its launch (menus, saved progress
+// in the data folder) and the script plays it (see Session.h and game/app/InputScript.h).
 //
 // With --ui the game runs with its screens, as in the window: one line per screen shown
 // ({"event": "screen", "name": "CoreGame"}); the continue button of the victory screen is
@@ -20,6 +24,7 @@
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
 #include "Bot.h"
+#include "Session.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
@@ -79,10 +84,13 @@ struct Options {
     double fps = 60.0;
     bool bot = false;
     bool ui = false;
+    std::string inputScript;
+    std::string dataDir;
 };
 
 constexpr const char* kUsage =
-    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]\n";
+    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot] [--ui]\n"
+    "                 [--input-script FILE] [--data DIR]\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -124,6 +132,10 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
         bool ok = true;
         if (flag == "--content") {
             opt.content = value;
+        } else if (flag == "--input-script") {
+            opt.inputScript = value;
+        } else if (flag == "--data") {
+            opt.dataDir = value;
         } else if (flag == "--level") {
             ok = ParseNumber(value, opt.level) && opt.level >= 0;
         } else if (flag == "--seed") {
@@ -473,6 +485,21 @@ int main(int argc, char** argv) {
     try {
         Options opt;
         if (!ParseArgs(argc, argv, opt)) {
+            return 2;
+        }
+        if (!opt.dataDir.empty()) {
+            engine::SetPersistentDataPath(opt.dataDir);
+        }
+        if (opt.ui && !opt.inputScript.empty()) {
+            return horde::sim::RunSession({.content = opt.content,
+                                           .script = opt.inputScript,
+                                           .dataDir = opt.dataDir,
+                                           .seed = opt.seed,
+                                           .fps = opt.fps,
+                                           .maxSeconds = opt.maxSeconds});
+        }
+        if (!opt.inputScript.empty()) {
+            std::fprintf(stderr, "horde-sim: --input-script plays the screens: add --ui\n%s", kUsage);
             return 2;
         }
         return opt.ui ? RunUi(opt) : Run(opt);

@@ -8,7 +8,13 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/WallClock.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/vibration/VibrationService.h"
+#include "game/app/AppLink.h"
+#include "game/core/AppController.h"
+#include "game/core/AppControllerScene.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
@@ -16,7 +22,9 @@
 #include "game/core/VirtualCamera.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
+#include "game/meta/MetaContent.h"
 #include "game/player/PlayerServices.h"
+#include "game/publisher/AnalyticsLog.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
@@ -54,6 +62,14 @@ public:
 
 struct Game::State {
     GameAppLink app;
+    // With menus: the application around the game and what it is given; they outlive the scene.
+    std::unique_ptr<MetaContent> meta;
+    std::unique_ptr<engine::Preferences> preferences;
+    engine::SystemWallClock wallClock;
+    std::unique_ptr<VARN::AnalyticsLog> analytics;
+    engine::vibration::NullVibrationService vibration;
+    AppScene appScene;
+    AppLink appLink;
     GameInput input;
     engine::Scene scene;
     std::unique_ptr<GameContent> content;
@@ -77,6 +93,15 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
         engine::Log::Error("The game content in '" + services.contentDir + "' has " +
                            std::to_string(errors.size() - before) + " error(s); the game cannot start");
         return nullptr;
+    }
+    std::unique_ptr<MetaContent> meta;
+    if (services.menus) {
+        meta = LoadMetaContent(services.contentDir, errors);
+        if (errors.size() != before) {
+            engine::Log::Error("The meta content in '" + services.contentDir + "' has " +
+                               std::to_string(errors.size() - before) + " error(s); the game cannot start");
+            return nullptr;
+        }
     }
     if (!services.dataDir.empty()) {
         engine::SetPersistentDataPath(services.dataDir);
@@ -122,7 +147,24 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     s.app.parts = &s.parts;
     s.app.level = services.level;
     s.app.autoStart = services.autoStart;
-    s.ui = GameUI::Create(s.scene, services.contentDir, &s.app);
+    UIAppLink* link = &s.app;
+    if (services.menus) {
+        s.meta = std::move(meta);
+        s.preferences = std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile());
+        s.analytics = std::make_unique<VARN::AnalyticsLog>(engine::PersistentDataPath(), &s.wallClock);
+        AppServices app;
+        app.preferences = s.preferences.get();
+        app.analytics = s.analytics.get();
+        app.wallClock = &s.wallClock;
+        app.vibration = &s.vibration;
+        app.seed = services.seed;
+        app.saveFile = services.saveFile;
+        // Its first enable quits to the menus: the core waits before warm-up.
+        s.appScene = BuildAppScene(s.scene, s.parts, *s.meta, app);
+        s.appLink = AppLink(s.appScene, s.parts);
+        link = &s.appLink;
+    }
+    s.ui = GameUI::Create(s.scene, services.contentDir, link);
     if (s.ui) {
         s.ui->SetBackKey([&s] { return s.input.backKeyReleased; });
     }
@@ -132,6 +174,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     // at normal time.
     s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) { s.nextWavePending = true; });
 
+    if (services.menus) {
+        // The loading screen warms up the player's level; the camera is there from the start.
+        ensureCamera();
+        return game;
+    }
     s.app.GoCurrentLevel();
     ensureCamera();
     if (core.CurrentState() != &core.GS_WARMUP) {
@@ -156,6 +203,14 @@ const GameContent& Game::content() const {
 
 GameUI* Game::ui() const {
     return s_->ui.get();
+}
+
+AppController* Game::app() const {
+    return s_->appScene.app;
+}
+
+const AppScene* Game::appScene() const {
+    return s_->appScene.app != nullptr ? &s_->appScene : nullptr;
 }
 
 void Game::Step(const GameInput& input, double realDelta) {

@@ -9,7 +9,9 @@
 //   game->Shutdown();
 //
 // Create loads the content (every problem is reported; bad content gives null), builds the
-// game scene and its screens, warms up the level and, with `autoStart`, starts it. The game
+// game scene and its screens. With `menus` it also builds the application around the game
+// (saved data, meta controllers, the application controller) and waits behind the menus;
+// otherwise it warms up the given level and, with `autoStart`, starts it. The game
 // never reaches the window: it writes the scene's render world and canvases, which the caller
 // reads after each Step.
 #include "engine/data/Record.h"
@@ -24,7 +26,9 @@ class Scene;
 
 namespace horde {
 
+class AppController;
 class CoreController;
+struct AppScene;
 struct GameContent;
 struct GameScene;
 class GameUI;
@@ -43,6 +47,9 @@ public:
     const GameContent& content() const;
     // The screens; null when the content has no interface folder.
     GameUI* ui() const;
+    // The application controller and its meta controllers; null without menus.
+    AppController* app() const;
+    const AppScene* appScene() const;
 
     // Runs one frame: hands the input to the scene, then steps it by `realDelta` seconds.
     void Step(const GameInput& input, double realDelta);

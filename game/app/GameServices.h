@@ -15,11 +15,18 @@ struct GameServices {
     std::string contentDir = "content";
     // Persistent data folder (save file, preferences); empty: the engine's default folder.
     std::string dataDir;
+    // With menus: the save file's name in the data folder.
+    std::string saveFile = "savedData.json";
     // Seed of the game's generators; none: seeded from the clock.
     std::optional<uint64_t> seed;
-    // Level warmed up at start (until the application controller picks the saved one).
+    // The whole application: the saved progress and the meta controllers around the game, a
+    // launch that opens the menus, the start button playing the player's saved level, the end
+    // screens leading back to the menus. `level` and `autoStart` are then unused.
+    bool menus = false;
+    // Without menus: the level warmed up at start; each game quit goes into the next one (the
+    // next level after a win, the same after a loss), nothing is saved.
     long long level = 0;
-    // Start the level at once after warm-up, with no menu in between.
+    // Without menus: start the level at once after warm-up.
     bool autoStart = true;
     // Sound output; null keeps the engine's silent backend.
     std::unique_ptr<engine::audio::AudioBackend> audio;

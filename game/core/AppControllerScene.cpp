@@ -6,6 +6,7 @@
 #include "game/core/AppController.h"
 #include "game/core/AppSettings.h"
 #include "game/core/CoreController.h"
+#include "game/core/StarsManager.h"
 #include "game/items/AppInventoryController.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/LevelBuilderSingleSections.h"
@@ -39,6 +40,14 @@ AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const MetaCo
     engine::GameObject* readers = scene.CreateObject("UpgradeReaders", a.root);
     a.idleRate = readers->AddComponent<UpgradableFloatValue>("idle_income");
     a.scoreMultiplier = readers->AddComponent<UpgradableFloatValue>("score_multiplier");
+    // Each warm-up's maximum score follows the multiplier bought so far.
+    if (game.stars != nullptr) {
+        const engine::Handle<UpgradableFloatValue> mult = a.scoreMultiplier->handle<UpgradableFloatValue>();
+        game.stars->scoreMultiplierSource = [mult]() -> std::optional<float> {
+            UpgradableFloatValue* v = mult.Get();
+            return v != nullptr ? v->GetValue() : std::nullopt;
+        };
+    }
 
     a.idle = a.root->AddComponent<IdleController>();
     a.idle->rewardsPerHour = a.idleRate->handle<UpgradableFloatValue>();

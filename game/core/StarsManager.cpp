@@ -36,6 +36,11 @@ int StarsManager::CountShootingTargets(const Section& section) {
 }
 
 void StarsManager::Setup(CoreController& core) {
+    if (scoreMultiplierSource) {
+        if (const std::optional<float> v = scoreMultiplierSource()) {
+            scoreMultiplier = *v;
+        }
+    }
     core_ = &core;
     ratios_.clear();
     maxScore = 0;

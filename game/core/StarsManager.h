@@ -9,6 +9,8 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,16 @@ class Section;
 
 class StarsManager : public engine::Component {
 public:
-    // Current value of the upgradable score multiplier (the upgrades write it).
+    // Current value of the upgradable score multiplier.
     float scoreMultiplier = 1.0f;
+    // Where Setup reads the multiplier from (the score-multiplier upgrade); without one, or
+    // when it has no value, `scoreMultiplier` is kept as it is.
+    std::function<std::optional<float>()> scoreMultiplierSource;
     int maxScore = 0;
 
-    // Remembers the core and its section's thresholds; maxScore = the sum over the level's
-    // sections of (int)(scoreMultiplier x shooting targets in the section). Without a section
-    // the thresholds are empty and maxScore 0.
+    // Reads the multiplier from its source, then remembers the core and its section's thresholds; maxScore =
+    // the sum over the level's sections of (int)(scoreMultiplier x shooting targets in the section). Without
+    // a section the thresholds are empty and maxScore 0.
     void Setup(CoreController& core);
 
     // maxScore, or 1 when it is 0.

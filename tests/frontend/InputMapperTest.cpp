@@ -72,19 +72,28 @@ TEST_F(MapperFixture, TouchesOnTheInterfaceNeverReachTheGame) {
     EXPECT_EQ(record.frame.touches[0].phase, TouchPhase::Moved);
 }
 
-TEST_F(MapperFixture, MoveKeysHoldAJoystickTouchAndEscapeIsTheBackKey) {
-    Key(SDL_KEYDOWN, SDLK_w);
-    Key(SDL_KEYDOWN, SDLK_d);
+TEST_F(MapperFixture, ArrowsHoldAJoystickTouchWasdAreKeysAndEscapeIsTheBackKey) {
+    Key(SDL_KEYDOWN, SDLK_UP);
+    Key(SDL_KEYDOWN, SDLK_RIGHT);
     EndFrame();
     ASSERT_EQ(record.frame.touches.size(), 1u);
     const auto& t = record.frame.touches[0];
     EXPECT_EQ(t.fingerId, kKeyboardJoystickTouch);
     EXPECT_LT(t.position.x, size.x / 2.0f) << "on the left half";
-    Key(SDL_KEYUP, SDLK_w);
-    Key(SDL_KEYUP, SDLK_d);
+    Key(SDL_KEYUP, SDLK_UP);
+    Key(SDL_KEYUP, SDLK_RIGHT);
     EndFrame();
     ASSERT_EQ(record.frame.touches.size(), 1u);
     EXPECT_EQ(record.frame.touches[0].phase, TouchPhase::Ended);
+    EndFrame();
+
+    // WASD walk through the player's key bindings only: a joystick touch as well would walk twice.
+    Key(SDL_KEYDOWN, SDLK_w);
+    EndFrame();
+    EXPECT_TRUE(record.frame.touches.empty());
+    EXPECT_TRUE(record.frame.keyHeld[static_cast<size_t>(engine::input::Key::W)]);
+    Key(SDL_KEYUP, SDLK_w);
+    EndFrame();
 
     record.backKeyReleased = false;
     Key(SDL_KEYDOWN, SDLK_ESCAPE);

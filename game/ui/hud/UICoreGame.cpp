@@ -1,11 +1,11 @@
 #include "game/ui/hud/UICoreGame.h"
 
-#include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
+#include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/zombies/Damageable.h"
 
@@ -79,25 +79,6 @@ void UICoreGame::OnEnable() {
     if (CoreController* core = app() ? app()->Core() : nullptr) {
         ListenTo(core->CurrentPlayer());
     }
-    auto& input = engine::input::InputSystem::Of(scene());
-    inputSubs_.Clear();
-    // The window hands the game only the touches its interface did not take.
-    inputSubs_ += input.onFingerDown.Subscribe([this, &input](const engine::input::Touch& t) {
-        if (movementFinger_ < 0 && t.position.x < static_cast<float>(input.screenSize().x) * 0.5f) {
-            movementFinger_ = t.fingerId;
-            OnMovementFingerDown(t.position);
-        }
-    });
-    inputSubs_ += input.onFingerMove.Subscribe([this](const engine::input::Touch& t) {
-        if (t.fingerId == movementFinger_) {
-            OnMovementFingerMove(t.position);
-        }
-    });
-    inputSubs_ += input.onFingerUp.Subscribe([this](const engine::input::Touch& t) {
-        if (t.fingerId == movementFinger_) {
-            OnMovementFingerUp();
-        }
-    });
 }
 
 void UICoreGame::OnDisable() {
@@ -115,6 +96,20 @@ void UICoreGame::ListenTo(Player* player) {
     }
     listening_ = engine::Handle<Player>::From(player);
     hitSub_.Reset();
+    // The player's input manager decides which finger moves (left half, not on a button) and
+    // walks with what the joystick writes back.
+    inputSubs_.Clear();
+    inputs_ = engine::Handle<InputsManager>::From(player->GetComponent<InputsManager>());
+    if (InputsManager* inputs = inputs_.Get()) {
+        inputSubs_ += inputs->onMovementFingerDown.Subscribe([this](const engine::input::Touch& t) {
+            movementFinger_ = t.fingerId;
+            OnMovementFingerDown(t.position);
+        });
+        inputSubs_ += inputs->onMovementFingerMove.Subscribe(
+            [this](const engine::input::Touch& t) { OnMovementFingerMove(t.position); });
+        inputSubs_ += inputs->onMovementFingerUp.Subscribe(
+            [this](const engine::input::Touch&) { OnMovementFingerUp(); });
+    }
     if (VARN::Damageable::Damageable* health = player->damageable()) {
         hitSub_ = health->onHit.Subscribe([this](const VARN::Damageable::DamageableHitData&) {
             if (auto* d = damageOverlay.get()) {
@@ -187,6 +182,9 @@ void UICoreGame::OnMovementFingerMove(glm::vec2 screen) {
         knob->anchoredPosition = offset;
     }
     movementInput_ = offset / halfWidth;
+    if (InputsManager* inputs = inputs_.Get()) {
+        inputs->SetMovementAmount(movementInput_);
+    }
 }
 
 void UICoreGame::OnMovementFingerUp() {

@@ -30,6 +30,8 @@
 
 namespace horde {
 
+class InputsManager;
+
 class UICoreGame : public UIMenu {
 public:
     engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> level;
@@ -75,6 +77,7 @@ private:
     engine::SubscriptionBag buttonSubs_;
     engine::SubscriptionBag inputSubs_;
     engine::Handle<Player> listening_;
+    engine::Handle<InputsManager> inputs_;
     engine::Subscription hitSub_;
     int movementFinger_ = -1;
     glm::vec2 movementInput_{0.0f};

@@ -1,0 +1,130 @@
+#include "Session.h"
+
+#include "engine/data/Record.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+#include "game/app/Game.h"
+#include "game/app/InputScriptPlayer.h"
+#include "game/core/AppController.h"
+#include "game/core/AppControllerScene.h"
+#include "game/core/CoreController.h"
+#include "game/meta/upgrades/LevelsHandler.h"
+#include "game/meta/upgrades/UpgradableController.h"
+#include "game/meta/upgrades/UpgradableDef.h"
+#include "game/save/SavedDataController.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/meta/UIRootController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace horde::sim {
+
+namespace {
+
+using Json = engine::data::OrderedJson;
+
+double Millis(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
+void Print(const engine::Scene& scene, Json line) {
+    line["frame"] = scene.clock().frameCount();
+    line["time"] = Millis(scene.clock().time());
+    std::cout << line.dump() << '\n';
+}
+
+Json UpgradeLevels(const AppScene& app) {
+    Json out = Json::object();
+    if (app.upgrades == nullptr || !app.upgrades->CurrentLevelsHandler()) {
+        return out;
+    }
+    for (const auto& h : app.upgrades->CurrentLevelsHandler()->levelsHandlers) {
+        if (h && h->levelsDef != nullptr) {
+            out[h->levelsDef->typeId] = h->levelIdx;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int RunSession(const SessionOptions& opt) {
+    GameServices services;
+    services.contentDir = opt.content;
+    services.dataDir = opt.dataDir;
+    services.seed = opt.seed;
+    services.menus = true;
+    engine::data::LoadErrors errors;
+    std::unique_ptr<Game> game = Game::Create(std::move(services), errors);
+    if (!game) {
+        for (const auto& e : errors) {
+            std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+        }
+        return 2;
+    }
+    if (!game->ui() || !game->ui()->root()) {
+        std::fprintf(stderr, "horde-sim: the content has no interface (ui/ui_root.json)\n");
+        return 2;
+    }
+    engine::Scene& scene = game->scene();
+    scene.GetSystem<engine::ui::UiSystem>()->SetScreenSize(kScriptReferenceScreen);
+
+    // The screens shown before the script's first frame (the launch) count as well.
+    std::vector<std::string> shown;
+    engine::SubscriptionBag subs;
+    subs += game->ui()->root()->onScreenShown.Subscribe([&](const std::string& name) {
+        shown.push_back(name);
+        Print(scene, {{"event", "screen"}, {"name", name}});
+    });
+    subs += game->core().onGameWon.Subscribe([&] { Print(scene, {{"event", "won"}}); });
+    subs += game->core().onGameOver.Subscribe([&] { Print(scene, {{"event", "game_over"}}); });
+
+    InputScript script = InputScript::Load(opt.script);
+    for (const std::string& w : script.warnings) {
+        Print(scene, {{"event", "script_warning"}, {"message", w}});
+    }
+    const size_t parseWarnings = script.warnings.size();
+    InputScriptPlayer player(std::move(script), *game);
+    subs += player.onStepDone.Subscribe([&](const ScriptStep& step, const std::string& what) {
+        Print(scene, {{"event", "script"}, {"line", step.line}, {"did", what}});
+    });
+
+    const double dt = 1.0 / opt.fps;
+    const double frameBudget = opt.maxSeconds * opt.fps;
+    size_t printedWarnings = parseWarnings;
+    uint64_t frame = 0;
+    for (; frame < frameBudget && !player.finished(); ++frame) {
+        GameInput input;
+        player.Update(dt, input);
+        for (; printedWarnings < player.warnings().size(); ++printedWarnings) {
+            Print(scene, {{"event", "script_warning"}, {"message", player.warnings()[printedWarnings]}});
+        }
+        if (const std::string shot = player.TakeScreenshotRequest(); !shot.empty()) {
+            Print(scene, {{"event", "screenshot_skipped"}, {"file", shot}});
+        }
+        game->Step(input, dt);
+        if (game->quitRequested()) {
+            break;
+        }
+    }
+
+    Json summary = Json::object();
+    summary["event"] = "summary";
+    summary["outcome"] = player.quitRequested() ? "quit" : player.finished() ? "script_done" : "timeout";
+    summary["screens"] = shown;
+    summary["warnings"] = player.warnings().size();
+    if (const AppScene* app = game->appScene()) {
+        summary["player_level"] = app->app != nullptr ? app->app->GetPlayerLevel() : 0;
+        summary["coins"] =
+            app->save != nullptr ? app->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY) : 0;
+        summary["upgrades"] = UpgradeLevels(*app);
+    }
+    std::cout << summary.dump() << std::endl;
+    subs.Clear();
+    game->Shutdown();
+    return 0;
+}
+
+} // namespace horde::sim
