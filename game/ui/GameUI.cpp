@@ -3,9 +3,14 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiComponents.h"
+#include "game/meta/idle/UIIdleRewardPopup.h"
+#include "game/meta/leaderboard/UILeaderBoard.h"
+#include "game/toolkit/localization/LocalizationManager.h"
+#include "game/toolkit/localization/LocalizedText.h"
 #include "game/toolkit/ui/UIIncrementableCounter.h"
 #include "game/toolkit/ui/UIIncrementableGauge.h"
 #include "game/toolkit/ui/UIMenus.h"
+#include "game/toolkit/ui/UIMoveToTarget.h"
 #include "game/toolkit/ui/UITweenAnimator.h"
 #include "game/tuto/TutoComponents.h"
 #include "game/ui/debug/LogsDisplay.h"
@@ -13,10 +18,20 @@
 #include "game/ui/endscreens/UIVictory.h"
 #include "game/ui/hud/UICoreGame.h"
 #include "game/ui/meta/UIConfirmPopup.h"
+#include "game/ui/meta/UIIdleRewardMenu.h"
+#include "game/ui/meta/UILoadingScreen.h"
+#include "game/ui/meta/UIMainMenu.h"
 #include "game/ui/meta/UIRootController.h"
+#include "game/ui/meta/UISagaMap.h"
+#include "game/ui/meta/UISagaMapButton.h"
+#include "game/ui/meta/UISagaMapZone.h"
+#include "game/ui/meta/UISettings.h"
+#include "game/ui/meta/UIUpgradeMenu.h"
 #include "game/ui/widgets/UILevelSectionsProgression.h"
+#include "game/ui/widgets/UIPoppingCounter.h"
 #include "game/ui/widgets/UIStarsScores.h"
 #include "game/ui/widgets/UITargetArrows.h"
+#include "game/ui/widgets/UITextLabel.h"
 
 #include <filesystem>
 
@@ -27,6 +42,46 @@ using namespace VARN::Toolkit::UI;
 
 template <class V> void VisitMenu(UIMenuBase& m, V& v) {
     v("hideOnBack", m.hideOnBack);
+}
+// The labels' translations: the application's localization when it has one, otherwise the
+// content's locales under the interface root (the device language, English by default).
+void EnsureLocalization(engine::GameObject& root, const std::string& contentDir) {
+    using namespace VARN::Toolkit::Localization;
+    if (!LocalizationManager::Instance()) {
+        auto list = std::make_shared<LocalesList>();
+        if (LoadLocalesList((std::filesystem::path(contentDir) / "locales").string(), "locales.json",
+                            *list)) {
+            auto* lm = root.AddComponent<LocalizationManager>(list, false);
+            // Headless and unknown devices read the default locale without a fallback warning.
+            const SystemLanguage device = DeviceLanguage();
+            if (device == SystemLanguage::Unknown) {
+                lm->TestLocale(&list->locales.front());
+            } else {
+                lm->SetLanguage(device);
+            }
+        }
+    }
+    auto* lm = LocalizationManager::Instance();
+    if (!lm) {
+        return;
+    }
+    std::vector<UIIncrementableCounter*> counters;
+    root.GetComponentsInChildren(counters, true);
+    for (auto* c : counters) {
+        if (c->localized && !c->localize) {
+            c->localize = [](const std::string& key) {
+                auto* m = LocalizationManager::Instance();
+                return m ? m->Localize(key) : key;
+            };
+        }
+    }
+}
+template <class T> void SetLibrary(engine::GameObject& root, const engine::data::TemplateLibrary& library) {
+    std::vector<T*> all;
+    root.GetComponentsInChildren(all, true);
+    for (T* c : all) {
+        c->library = &library;
+    }
 }
 } // namespace
 
@@ -66,6 +121,32 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UIGameOver>("UIGameOver");
     r.Register<UIVictory>("UIVictory");
     r.Register<UIRootController>("UIRootController");
+    r.Register<UITextLabel>("UITextLabel");
+    r.Register<VARN::Toolkit::Localization::LocalizedText>(
+        "LocalizedText",
+        [](VARN::Toolkit::Localization::LocalizedText& t, engine::data::Reader& v) { v("key", t.key); });
+    r.Register<UIMainMenu>("UIMainMenu");
+    r.Register<UIIdleRewardPopup>("UIIdleRewardPopup", [](UIIdleRewardPopup&, engine::data::Reader&) {});
+    r.Register<UIIdleRewardMenu>("UIIdleRewardMenu");
+    r.Register<UILeaderBoard>("UILeaderBoard");
+    r.Register<UILeaderBoardSlot>("UILeaderBoardSlot");
+    r.Register<UISagaMap>("UISagaMap");
+    r.Register<UISagaMapZone>("UISagaMapZone");
+    r.Register<UISagaMapButton>("UISagaMapButton");
+    r.Register<UIUpgradeMenu>("UIUpgradeMenu");
+    r.Register<UIUpgradeButton>("UIUpgradeButton");
+    r.Register<UIPoppingCounter>("UIPoppingCounter");
+    r.Register<UICoins>(
+        "UICoins", [](UICoins& c, engine::data::Reader& v) { visit(static_cast<UIPoppingCounter&>(c), v); });
+    r.Register<VARN::Toolkit::UI::UIMoveToTarget>(
+        "UIMoveToTarget", [](VARN::Toolkit::UI::UIMoveToTarget& m, engine::data::Reader& v) {
+            v("initialDelay", m.initialDelay);
+            v("animDuration", m.animDuration);
+            v("autoStart", m.autoStart);
+            v("destroyOnEnd", m.destroyOnEnd);
+        });
+    r.Register<UILoadingScreen>("UILoadingScreen");
+    r.Register<UISettings>("UISettings");
     r.Register<LogsDisplay>("LogsDisplay");
     r.Register<UIStar>("UIStar");
     r.Register<UIStarsScores>("UIStarsScores");
@@ -100,12 +181,16 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
         return nullptr;
     }
     ui->root_ = root->handle();
+    EnsureLocalization(*root, contentDir);
     // Widgets that build marks from templates build them through this library.
     std::vector<UILevelSectionsProgression*> strips;
     root->GetComponentsInChildren(strips, true);
     for (auto* s : strips) {
         s->library = ui->library_.get();
     }
+    SetLibrary<UIUpgradeMenu>(*root, *ui->library_);
+    SetLibrary<UISagaMap>(*root, *ui->library_);
+    SetLibrary<UIPoppingCounter>(*root, *ui->library_);
     std::vector<UITargetArrows*> arrows;
     root->GetComponentsInChildren(arrows, true);
     for (auto* a : arrows) {
@@ -125,6 +210,12 @@ void GameUI::SetBackKey(std::function<bool()> released) {
         if (auto* menus = r->GetComponent<UIMenusController>()) {
             menus->backKeyReleased = std::move(released);
         }
+    }
+}
+
+void GameUI::ShowMainMenu() {
+    if (UIRootController* rc = root()) {
+        rc->ShowMainMenu();
     }
 }
 

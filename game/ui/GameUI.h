@@ -6,6 +6,7 @@
 //
 //   auto ui = GameUI::Create(scene, "content", app);   // null without a ui folder (warned)
 //   ui->SetBackKey([&] { return input.backKeyReleased; });
+//   ui->ShowMainMenu();            // the menus (with an AppUILink: coins, upgrades, map...)
 //
 // Template problems (a missing element, an unknown field) are each logged as a warning naming
 // the template; what is missing stays empty and the screens skip it.
@@ -36,6 +37,8 @@ public:
     ~GameUI();
 
     void SetBackKey(std::function<bool()> released);
+    // Shows the main menu alone; its Play button goes through the loading screen into a game.
+    void ShowMainMenu();
     UIRootController* root() const;
     engine::GameObject* rootObject() const;
     const engine::data::TemplateLibrary& templates() const { return *library_; }

@@ -13,6 +13,7 @@ namespace horde {
 
 class CoreController;
 class TimeManager;
+struct UIMetaServices;
 
 class UIAppLink {
 public:
@@ -38,6 +39,19 @@ public:
     }
     // A/B features ("Ads_Rewarded"...); off without an A/B controller.
     virtual bool IsFeatureActive(const std::string& /*feature*/) const { return false; }
+
+    // The meta game behind the menus (upgrades, idle rewards, leaderboard, settings...); null
+    // when the game runs alone, and the menus then show what they can without it.
+    virtual const UIMetaServices* Meta() const { return nullptr; }
+    // The level the next game plays (the saga map centres on it).
+    virtual long long SelectedLevel() const { return PlayerLevel(); }
+    // Stars of a level's best score; 0 for a level never won.
+    virtual int LevelStars(long long /*levelIdx*/) const { return 0; }
+    // Best score over all levels (the main menu).
+    virtual int64_t BestScoreOverall() const { return BestScore(PlayerLevel()); }
+    // True while the first-run tutorial has not ended: the main menu then starts a game at once.
+    virtual bool TutorialPending() const { return false; }
+    virtual void ResetTutorial() {}
 };
 
 } // namespace horde

@@ -16,6 +16,15 @@ void UILeaderBoardSlot::Setup(int rankId, const std::string& name, std::optional
     if (score) {
         info = std::to_string(*score);
     }
+    if (auto* t = nameLabel.get()) {
+        t->text = nameText;
+    }
+    if (auto* t = rankLabel.get()) {
+        t->text = rank;
+    }
+    if (auto* t = infoLabel.get()) {
+        t->text = info;
+    }
 }
 
 UILeaderBoard::UILeaderBoard(std::optional<uint64_t> seed)
@@ -35,6 +44,9 @@ void UILeaderBoard::Show(bool screenVictory) {
     const int change = lb->RegisterPlayerRank(screenVictory);
     const int rank = lb->GetPlayerRank();
     rankWinInitial = std::abs(change);
+    if (auto* c = rankWin.get()) {
+        c->Init(rankWinInitial);
+    }
     slots.clear();
     gameObject().GetComponentsInChildren(slots, true);
     int r = screenVictory ? rank - 4 : rank - 10;

@@ -37,6 +37,9 @@ void UIGameOver::Show() {
     if (core && core->def) {
         duration = core->def->maxReviveDuration;
     }
+    if (auto* board = leaderBoard.get()) {
+        board->Show(false);
+    }
     SetShown(retryCont, false);
     SetShown(respawnCont, false);
     StopSequence(sequence_);

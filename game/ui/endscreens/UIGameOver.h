@@ -5,6 +5,7 @@
 // as the offer runs out; then, or when the player declines, the retry group.
 #include "engine/data/TemplateRefs.h"
 #include "engine/ui/Selectable.h"
+#include "game/meta/leaderboard/UILeaderBoard.h"
 #include "game/toolkit/ui/UIIncrementableGauge.h"
 #include "game/ui/meta/UIMenu.h"
 
@@ -19,6 +20,7 @@ public:
     engine::data::ComponentRef<engine::ui::Button> declineButton;
     engine::data::ComponentRef<engine::ui::Button> retryButton;
     engine::data::ComponentRef<engine::ui::Button> quitButton;
+    engine::data::ComponentRef<UILeaderBoard> leaderBoard; // optional; shown at each showing
     float timeBeforeButtonAppear = 1.0f;
     float duration = 5.0f;
 
@@ -53,6 +55,7 @@ template <class V> void visit(UIGameOver& r, V& v) {
     v("declineButton", r.declineButton);
     v("retryButton", r.retryButton);
     v("quitButton", r.quitButton);
+    v("leaderBoard", r.leaderBoard);
     v("timeBeforeButtonAppear", r.timeBeforeButtonAppear);
 }
 

@@ -46,6 +46,9 @@ void UIVictory::Show() {
         st->ShowForCurrentLevel(*core);
         st->UpdateScore(true);
     }
+    if (auto* board = leaderBoard.get()) {
+        board->Show(true);
+    }
     StopSequence(sequence_);
     sequence_ = StartSequence(ButtonsSequence());
 }

@@ -6,6 +6,7 @@
 // `collectDuration` seconds of real time and restores the normal time scale.
 #include "engine/data/TemplateRefs.h"
 #include "engine/ui/Selectable.h"
+#include "game/meta/leaderboard/UILeaderBoard.h"
 #include "game/toolkit/ui/UIIncrementableCounter.h"
 #include "game/ui/meta/UIMenu.h"
 #include "game/ui/widgets/UIStarsScores.h"
@@ -18,6 +19,7 @@ public:
     engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> levelCounter;
     engine::data::ObjectRef best;
     engine::data::ComponentRef<UIStarsScores> stars;
+    engine::data::ComponentRef<UILeaderBoard> leaderBoard; // optional; shown at each showing
     engine::data::ComponentRef<engine::ui::Button> continueCoins;
     engine::data::ComponentRef<engine::ui::Button> continueNoCoins;
     float collectDuration = 0.4f;
@@ -51,6 +53,7 @@ template <class V> void visit(UIVictory& r, V& v) {
     v("levelCounter", r.levelCounter);
     v("best", r.best);
     v("stars", r.stars);
+    v("leaderBoard", r.leaderBoard);
     v("continueCoins", r.continueCoins);
     v("continueNoCoins", r.continueNoCoins);
     v("collectDuration", r.collectDuration);

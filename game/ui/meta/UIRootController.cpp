@@ -1,7 +1,11 @@
 #include "game/ui/meta/UIRootController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/AppController.h"
 #include "game/core/CoreController.h"
+#include "game/meta/leaderboard/UILeaderBoard.h"
+#include "game/ui/meta/UIMetaServices.h"
+#include "game/ui/widgets/UIPoppingCounter.h"
 
 #include <vector>
 
@@ -15,6 +19,22 @@ void UIRootController::Setup(UIAppLink* app) {
     for (UIMenu* m : menus) {
         m->Setup(app);
         subs_ += m->onShow.Subscribe([this](const std::string& name) { onScreenShown.Invoke(name); });
+    }
+    std::vector<UIPoppingCounter*> counters;
+    gameObject().GetComponentsInChildren(counters, true);
+    for (UIPoppingCounter* c : counters) {
+        c->Setup(app);
+    }
+    std::vector<UILeaderBoard*> boards;
+    gameObject().GetComponentsInChildren(boards, true);
+    for (UILeaderBoard* b : boards) {
+        const UIMetaServices* meta = app ? app->Meta() : nullptr;
+        b->Setup(meta ? meta->leaderboard : engine::Handle<LeaderboardController>());
+    }
+    if (const UIMetaServices* meta = app ? app->Meta() : nullptr) {
+        if (AppController* appController = meta->app.Get()) {
+            subs_ += appController->onGameExited.Subscribe([this] { ShowMainMenu(); });
+        }
     }
     CoreController* core = app ? app->Core() : nullptr;
     if (!core) {
@@ -30,11 +50,18 @@ void UIRootController::Start() {
     ShowForState();
 }
 
+void UIRootController::Update() {
+    if (UIIdleRewardMenu* popup = idleRewardsPopup.get()) {
+        popup->CheckShow();
+    }
+}
+
 void UIRootController::ShowOnly(UIMenu* menu) {
     std::vector<UIMenu*> menus;
     gameObject().GetComponentsInChildren(menus, true);
+    UIMenu* keep = idleRewardsPopup.get();
     for (UIMenu* m : menus) {
-        if (m != menu && m->gameObject().activeSelf()) {
+        if (m != menu && m != keep && m->gameObject().activeSelf()) {
             m->Hide();
         }
     }
@@ -46,7 +73,7 @@ void UIRootController::ShowOnly(UIMenu* menu) {
 void UIRootController::ShowForState() {
     CoreController* core = app_ ? app_->Core() : nullptr;
     if (!core || !core->CurrentState()) {
-        ShowOnly(nullptr);
+        ShowOnly(mainMenu.get());
         return;
     }
     const GameStateType* s = core->CurrentState();
@@ -58,8 +85,12 @@ void UIRootController::ShowForState() {
                s == &core->GS_SECTION_TRANSTION) {
         ShowOnly(coreGame.get());
     } else {
-        ShowOnly(nullptr);
+        ShowOnly(mainMenu.get());
     }
+}
+
+void UIRootController::ShowMainMenu() {
+    ShowOnly(mainMenu.get());
 }
 
 } // namespace horde

@@ -6,13 +6,16 @@
 //   root->Setup(app);   // once, after the interface is built
 //
 // When it starts it also shows the screen of the state the game is already in (a game started
-// before the interface's first frame).
+// before the interface's first frame); a game not started yet shows the main menu. With the
+// application's meta controllers (UIAppLink::Meta) leaving a game shows the main menu too.
 #include "engine/data/TemplateRefs.h"
 #include "engine/scene/Component.h"
 #include "game/ui/UIAppLink.h"
 #include "game/ui/endscreens/UIGameOver.h"
 #include "game/ui/endscreens/UIVictory.h"
 #include "game/ui/hud/UICoreGame.h"
+#include "game/ui/meta/UIIdleRewardMenu.h"
+#include "game/ui/meta/UIMainMenu.h"
 
 #include <string>
 
@@ -23,13 +26,20 @@ public:
     engine::data::ComponentRef<UICoreGame> coreGame;
     engine::data::ComponentRef<UIGameOver> gameOver;
     engine::data::ComponentRef<UIVictory> victory;
+    engine::data::ComponentRef<UIMainMenu> mainMenu;               // optional
+    engine::data::ComponentRef<UIIdleRewardMenu> idleRewardsPopup; // optional
 
     void Setup(UIAppLink* app);
     void Start() override;
-    // Shows `menu` and hides every other menu below the root.
+    // Lets the idle popup check for a reward.
+    void Update() override;
+    // Shows `menu` and hides every other menu below the root (an open idle popup stays: it
+    // holds the frozen game until collected).
     void ShowOnly(UIMenu* menu);
     // Shows the screen that fits the game's current state.
     void ShowForState();
+    // Shows the main menu alone (nothing when the interface has none).
+    void ShowMainMenu();
 
     // Raised with the menu's object name each time a screen is shown (the simulator prints it).
     engine::Event<const std::string&> onScreenShown;
@@ -43,6 +53,8 @@ template <class V> void visit(UIRootController& r, V& v) {
     v("coreGame", r.coreGame);
     v("gameOver", r.gameOver);
     v("victory", r.victory);
+    v("mainMenu", r.mainMenu);
+    v("idleRewardsPopup", r.idleRewardsPopup);
 }
 
 } // namespace horde

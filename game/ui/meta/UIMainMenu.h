@@ -1,0 +1,70 @@
+#pragma once
+// The main menu: Play, the player's level, best score and coins, the saga map, the upgrade list
+// and the settings.
+//
+//   menu->Show();        // refreshes everything it shows; a pending first-run tutorial starts
+//                        // a game at once
+//   menu->StartGame();   // the loading screen warms the level up, then the game starts (Go)
+//
+// Play again while a start is under way does nothing, so a double tap starts one game. Without a
+// loading screen the level is warmed up and started at once.
+#include "engine/data/TemplateRefs.h"
+#include "engine/sequence/Task.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/toolkit/ui/UIIncrementableCounter.h"
+#include "game/ui/meta/UILoadingScreen.h"
+#include "game/ui/meta/UIMenu.h"
+#include "game/ui/meta/UISagaMap.h"
+#include "game/ui/meta/UISettings.h"
+#include "game/ui/meta/UIUpgradeMenu.h"
+
+namespace horde {
+
+class UIMainMenu : public UIMenu {
+public:
+    engine::data::ComponentRef<engine::ui::Text> version;
+    engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> level;
+    engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> bestScore;
+    engine::data::ComponentRef<engine::ui::Button> startButton;
+    engine::data::ComponentRef<engine::ui::Button> settingsButton;
+    engine::data::ComponentRef<UIUpgradeMenu> uiUpgradeMenu;
+    engine::data::ComponentRef<UISettings> settings;
+    engine::data::ComponentRef<UISagaMap> map;
+    engine::data::ComponentRef<UILoadingScreen> uILoadingScreen;
+    bool hasCrossPromo = false;
+    engine::Event<> onShownAndSetup;
+    bool firstShow = true;
+
+    void Start() override;
+    void Show() override;
+    void Hide() override;
+    void StartGame();
+    void OpenSettings();
+    // True from StartGame until the game is started.
+    bool starting() const { return starting_; }
+
+protected:
+    void OnSetup() override;
+
+private:
+    engine::Task Interactable();
+    void Begin();
+    engine::SubscriptionBag subs_;
+    bool starting_ = false;
+};
+
+template <class V> void visit(UIMainMenu& r, V& v) {
+    v("version", r.version);
+    v("level", r.level);
+    v("bestScore", r.bestScore);
+    v("startButton", r.startButton);
+    v("settingsButton", r.settingsButton);
+    v("uiUpgradeMenu", r.uiUpgradeMenu);
+    v("settings", r.settings);
+    v("map", r.map);
+    v("uILoadingScreen", r.uILoadingScreen);
+    v("hasCrossPromo", r.hasCrossPromo);
+}
+
+} // namespace horde
