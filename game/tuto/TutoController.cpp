@@ -14,6 +14,7 @@
 #include "game/save/SavedDataController.h"
 #include "game/tuto/TutoLevelObj.h"
 #include "game/tuto/UITuto.h"
+#include "game/ui/meta/UIMainMenu.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombieTutoSpawnPos.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
@@ -102,6 +103,19 @@ void TutoController::Setup(AppController& appController) {
 void TutoController::OnDestroy() {
     subs_.Clear();
     playerSubs_.Clear();
+    screenSubs_.Clear();
+}
+
+void TutoController::BindScreens() {
+    if (screensBound_) {
+        return;
+    }
+    std::vector<UIMainMenu*> menus;
+    scene().FindComponents(menus, true);
+    for (UIMainMenu* menu : menus) {
+        screenSubs_ += menu->onShownAndSetup.Subscribe([this] { OnMainMenuShown(); });
+    }
+    screensBound_ = !menus.empty();
 }
 
 CoreController* TutoController::Core() const {
@@ -201,6 +215,7 @@ void TutoController::CheckStart() {
             }
         }
     }
+    BindScreens();
     ListenToPlayer();
     SetLevelObjVisible("BackButton", false);
     Reset();

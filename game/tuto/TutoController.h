@@ -7,7 +7,7 @@
 //   tuto->def = &script;
 //   AppControllerDef{.tutoController = tuto, ...};           // it calls Setup, NeedDataReset,
 //                                                            // CheckStart and ResetTuto
-//   TutoController::Instance()->OnMainMenuShown();          // the screens report themselves
+//   TutoController::Instance()->OnLootChoiceShown();        // screens without a notification
 //
 // - Setup(app): subscribes to the game's events (wins, losses, starts, waves, upgrades, level and
 //   inventory changes) and resets.
@@ -72,6 +72,9 @@ public:
     void OnLootChoiceShown() { Validate(TutoStepValidateConditionType::TVC_LOOT_CHOICE_SHOWN); }
     // Runs the current step's start actions again.
     void RefreshCurrentStep();
+    // Listens to the screens that raise conditions (the main menu's shown-and-set-up). Done at
+    // the first frame and at each start while none was found; a later interface can call it.
+    void BindScreens();
 
     // The step at CurrentStepIdx, or null.
     const TutoStep* CurrentStep() const;
@@ -87,6 +90,7 @@ public:
     UITuto* Overlay() const;
     engine::GameObject* UiRoot() const;
 
+    void Start() override { BindScreens(); }
     void Update() override;
     void OnDestroy() override;
 
@@ -110,6 +114,8 @@ private:
 
     engine::SubscriptionBag subs_;
     engine::SubscriptionBag playerSubs_;
+    engine::SubscriptionBag screenSubs_;
+    bool screensBound_ = false;
     engine::Handle<Player> listenedPlayer_;
     bool startedMemory_ = false;
     bool endedMemory_ = false;

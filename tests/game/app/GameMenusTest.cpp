@@ -10,6 +10,7 @@
 #include "game/core/CoreController.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/testing/TempFolder.h"
+#include "game/tuto/TutoController.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ TEST_F(GameWithMenus, WaitsBehindTheMenusThenPlaysTheSavedLevelAndComesBack) {
     game->Step({}, 1.0 / 60.0);
     EXPECT_EQ(core.CurrentState(), &core.GS_PREWARMUP) << "nothing plays before the start button";
 
+    // A player past the tutorial: one left unfinished would reset the data at the next launch.
+    if (TutoController* tuto = game->appScene()->tuto) {
+        tuto->SetEnded(true);
+    }
     // What the loading screen and the start button do, then a win and the victory's continue.
     game->app()->GoCurrentLevel();
     game->app()->Go();
