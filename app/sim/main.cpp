@@ -23,7 +23,7 @@
 // taken. Exit status: 0 when the run ended (whatever its
 // outcome), 2 for bad arguments or bad content (every content error is printed), 1 for an
 // unexpected failure.
-#include "Bot.h"
+#include "game/app/Bot.h"
 #include "Session.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"

@@ -136,6 +136,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
                 step.text = w[1];
             }
             why = "wants a key name (A..Z, 0..9, Space, Escape, Up...) and a number of seconds";
+        } else if (cmd == "bot") {
+            step.op = ScriptOp::Bot;
+            ok = w.size() == 2 && (w[1] == "on" || w[1] == "off");
+            step.on = ok && w[1] == "on";
+            step.text = ok ? w[1] : std::string();
+            why = "wants on or off";
         } else if (cmd == "debug") {
             step.op = ScriptOp::Debug;
             step.text = w.size() >= 2 ? Rest(line, "debug") : std::string();

@@ -14,6 +14,9 @@
 //   drag 180 300 180 420 3    press the first point, slide to the second in a quarter of the
 //                             time, hold there, release after 3 s (the move joystick)
 //   key W 2                   hold a key for 2 s; "key Escape" presses and releases it
+//   bot on                    a simple bot turns the player towards the nearest zombie and
+//                             backs off when one is close, until "bot off"; the automatic
+//                             fire shoots
 //   debug RICH +100000        run the application's debug function of that name
 //   screenshot menu.png       the window writes the next frame there (the simulator skips it)
 //   expect-screen Victory     warn unless the last screen shown is Victory
@@ -34,6 +37,7 @@ enum class ScriptOp {
     Hold,
     Drag,
     Key,
+    Bot,
     Debug,
     Screenshot,
     ExpectScreen,
@@ -47,6 +51,7 @@ struct ScriptStep {
     glm::vec2 from{0.0f}; // reference-screen points
     glm::vec2 to{0.0f};
     double seconds = 0.0; // duration or timeout
+    bool on = false;      // bot on / off
 };
 
 struct InputScript {

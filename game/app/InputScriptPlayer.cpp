@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/Game.h"
 #include "game/core/AppController.h"
+#include "game/core/CoreController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/meta/UIRootController.h"
 
@@ -18,8 +19,9 @@ namespace horde {
 
 namespace {
 
-// The script's finger: clear of the window's mouse buttons, keyboard joystick and touch screens.
+// The script's fingers: clear of the window's mouse buttons, keyboard joystick and touch screens.
 constexpr int kScriptFinger = 8;
+constexpr int kBotFinger = 9;
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -288,6 +290,13 @@ bool InputScriptPlayer::Play(const ScriptStep& step) {
         Done(step, "key " + step.text);
         return false;
     }
+    case ScriptOp::Bot:
+        if (botOn_ && !step.on) {
+            bot_.Release(collector_);
+        }
+        botOn_ = step.on;
+        Done(step, "bot " + step.text);
+        return true;
     case ScriptOp::Debug:
         if (!RunDebugFunction(step.text)) {
             Warn(step, "no debug function named " + step.text);
@@ -327,6 +336,9 @@ void InputScriptPlayer::Update(double realDelta, GameInput& input) {
         if (!Play(script_.steps[next_])) {
             break;
         }
+    }
+    if (botOn_) {
+        bot_.Think(game_.scene(), game_.core().CurrentPlayer(), collector_);
     }
     MergeInput(collector_.BuildFrame(), input.frame);
 }

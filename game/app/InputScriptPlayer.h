@@ -14,6 +14,7 @@
 // debug function) are warnings naming the script line; the next step then plays.
 #include "engine/event/Event.h"
 #include "engine/input/InputCollector.h"
+#include "game/app/Bot.h"
 #include "game/app/GameInput.h"
 #include "game/app/InputScript.h"
 
@@ -70,6 +71,8 @@ private:
     InputScript script_;
     Game& game_;
     engine::input::InputCollector collector_;
+    Bot bot_;
+    bool botOn_ = false;
     engine::SubscriptionBag subs_;
     std::vector<std::string> shown_;
     std::vector<std::string> warnings_;

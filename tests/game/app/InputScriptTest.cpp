@@ -26,12 +26,13 @@ TEST(InputScript, ReadsEachCommand) {
                                              "drag 1 2 3 4 5\n"
                                              "key W 2\n"
                                              "key Escape\n"
+                                             "bot on\n"
                                              "debug RICH +100000\n"
                                              "screenshot menu.png\n"
                                              "expect-screen MainMenu\n"
                                              "quit\n");
     EXPECT_TRUE(s.warnings.empty());
-    ASSERT_EQ(s.steps.size(), 13u);
+    ASSERT_EQ(s.steps.size(), 14u);
     struct Want {
         ScriptOp op;
         int line;
@@ -48,10 +49,11 @@ TEST(InputScript, ReadsEachCommand) {
         {ScriptOp::Drag, 9, "", 5.0},
         {ScriptOp::Key, 10, "W", 2.0},
         {ScriptOp::Key, 11, "Escape", 0.0},
-        {ScriptOp::Debug, 12, "RICH +100000", 0.0},
-        {ScriptOp::Screenshot, 13, "menu.png", 0.0},
-        {ScriptOp::ExpectScreen, 14, "MainMenu", 30.0},
-        {ScriptOp::Quit, 15, "", 0.0},
+        {ScriptOp::Bot, 12, "on", 0.0},
+        {ScriptOp::Debug, 13, "RICH +100000", 0.0},
+        {ScriptOp::Screenshot, 14, "menu.png", 0.0},
+        {ScriptOp::ExpectScreen, 15, "MainMenu", 30.0},
+        {ScriptOp::Quit, 16, "", 0.0},
     };
     for (size_t i = 0; i < std::size(want); ++i) {
         SCOPED_TRACE(i);
@@ -80,6 +82,7 @@ TEST(InputScript, ABadLineIsAWarningNamingItAndTheOthersStay) {
         "debug",           // no name
         "screenshot",      // no file
         "quit now",        // trailing words
+        "bot maybe",       // neither on nor off
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -1,6 +1,10 @@
+#include "game/testing/TempFolder.h"
 #include "game/ui/meta/UILoadingScreen.h"
 #include "game/ui/meta/UIMainMenu.h"
 #include "tests/game/ui/meta/MetaUiFixture.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace horde::testing {
 namespace {
@@ -50,6 +54,38 @@ TEST_F(MainMenuTest, PendingTutorialAtLevelZeroStartsAGameAtOnce) {
     BuildUi();
     EXPECT_EQ(app.tutorialResets, 1);
     EXPECT_EQ(app.warmups, 1);
+    ASSERT_TRUE(RunUntil([&] { return app.goes == 1; }, 5.0));
+}
+
+TEST_F(MainMenuTest, AMissingPlayButtonIsWarnedOnceAndAPlaceholderStillStartsTheGame) {
+    // The shipped interface with the main menu's Play button taken out.
+    test::TempFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(HORDE_CONTENT_DIR);
+    fs::copy(content / "ui", fs::path(folder.path()) / "ui");
+    fs::copy(content / "locales", fs::path(folder.path()) / "locales");
+    const fs::path menuFile = fs::path(folder.path()) / "ui" / "main_menu.json";
+    engine::data::Json menuJson = engine::data::Json::parse(std::ifstream(menuFile));
+    auto& children = menuJson["root"]["children"];
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        if ((*it)["name"] == "Play") {
+            children.erase(it);
+            break;
+        }
+    }
+    std::ofstream(menuFile) << menuJson.dump(1);
+
+    engine::LogCapture log;
+    ui = GameUI::Create(scene, folder.path(), &app);
+    ASSERT_NE(ui, nullptr);
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "main_menu"), 1);
+
+    engine::ui::Button* play = menu().startButton.get();
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->gameObject().activeInHierarchy());
+    play->Press();
     ASSERT_TRUE(RunUntil([&] { return app.goes == 1; }, 5.0));
 }
 

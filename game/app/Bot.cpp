@@ -1,4 +1,4 @@
-#include "Bot.h"
+#include "game/app/Bot.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +14,6 @@
 namespace horde {
 
 namespace {
-constexpr int kLookFinger = 1;
 // Aim at the chest: the hit zones there are the largest.
 constexpr float kAimHeight = 1.2f;
 } // namespace
@@ -39,19 +38,23 @@ engine::GameObject* Bot::NearestZombie(engine::Scene& scene, const glm::vec3& fr
     return best;
 }
 
+void Bot::Release(engine::input::InputCollector& input) {
+    if (lookDown_) {
+        input.TouchUp(lookFinger, lookPos_);
+        lookDown_ = false;
+    }
+    if (backing_) {
+        input.KeyUp(engine::input::Key::S);
+        backing_ = false;
+    }
+}
+
 void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input) {
     const glm::vec2 screen = input.frame().screenSize;
     const bool alive = player != nullptr && !player->IsDead() && player->playerLook != nullptr;
     engine::GameObject* zombie = alive ? NearestZombie(scene, player->transform().position()) : nullptr;
     if (zombie == nullptr) {
-        if (lookDown_) {
-            input.TouchUp(kLookFinger, lookPos_);
-            lookDown_ = false;
-        }
-        if (backing_) {
-            input.KeyUp(engine::input::Key::S);
-            backing_ = false;
-        }
+        Release(input);
         return;
     }
     const PlayerLook& look = *player->playerLook;
@@ -75,11 +78,11 @@ void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollec
     drag = glm::clamp(drag, glm::vec2(-maxDragPixels), glm::vec2(maxDragPixels));
     if (!lookDown_) {
         lookPos_ = {screen.x * 0.75f, screen.y * 0.5f};
-        input.TouchDown(kLookFinger, lookPos_);
+        input.TouchDown(lookFinger, lookPos_);
         lookDown_ = true;
     } else if (drag != glm::vec2(0.0f)) {
         lookPos_ += drag;
-        input.TouchMove(kLookFinger, lookPos_);
+        input.TouchMove(lookFinger, lookPos_);
     }
     const bool close =
         glm::distance(zombie->transform().position(), player->transform().position()) < fleeDistance;

@@ -1,7 +1,7 @@
 #pragma once
-// A simple player for horde-sim: it turns towards the nearest live zombie (dragging a look
-// finger on the right half of the screen, as a thumb would) and walks away from it while it is
-// close (the backward key). Shooting stays the game's own: the crosshair fires by itself.
+// A simple player for the simulator and input scripts: it turns towards the nearest live zombie (dragging a
+// look finger on the right half of the screen, as a thumb would) and walks away from it while it is close
+// (the backward key). Shooting stays the game's own: the crosshair fires by itself.
 //
 //   Bot bot;
 //   bot.Think(scene, player, collector);   // before each frame, feeding the frame's input
@@ -29,8 +29,12 @@ public:
     float fleeDistance = 6.0f;
     // Largest drag per frame, in pixels.
     float maxDragPixels = 40.0f;
+    // The finger its look drag uses.
+    int lookFinger = 1;
 
     void Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input);
+    // Lets go of its finger and key (the bot is switched off).
+    void Release(engine::input::InputCollector& input);
 
     // The nearest live zombie to `from`, or null.
     engine::GameObject* NearestZombie(engine::Scene& scene, const glm::vec3& from);
