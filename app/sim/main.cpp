@@ -7,7 +7,9 @@
 // in the data folder) and the script plays it (see Session.h and game/app/InputScript.h).
 //
 // With --ui the game runs with its screens, as in the window: one line per screen shown
-// ({"event": "screen", "name": "CoreGame"}); the continue button of the victory screen is
+// ({"event": "screen", "name": "CoreGame"}); between waves the loot screen ("WavesLoot") shows
+// and its first offer is taken through its take button (a "loot_taken" line; the summary lists
+// them as "items_taken"); the continue button of the victory screen is
 // tapped through the interface when it appears, and the run ends at the next game's screen.
 //
 // With --bot a simple bot plays: it turns towards the nearest zombie and walks away when one is
@@ -58,6 +60,7 @@
 #include "game/publisher/MetaQuill.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/loot/UIWaveLootChoices.h"
 #include "game/ui/meta/UIRootController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -179,6 +182,26 @@ private:
     const engine::Scene& scene_;
 };
 
+// What the simulator prints of an item taken from a chest.
+Json TakenItem(const horde::ItemDef& def, int wave, bool equipped) {
+    Json taken = Json::object();
+    taken["wave"] = wave;
+    taken["item"] = def.Data() ? def.Data()->itemID : std::string{};
+    taken["name"] = def.Data() ? def.Data()->displayName : std::string{};
+    taken["category"] = def.Data() ? std::string(engine::data::EnumName(def.Data()->Kind())) : std::string{};
+    taken["rarity"] = def.Rarity() ? def.Rarity()->rarityName : std::string{};
+    taken["level"] = def.LevelLabel();
+    taken["equipped"] = equipped;
+    return taken;
+}
+
+// Taps the centre of a button through the interface, as a finger would.
+void Tap(engine::ui::UiSystem& ui, engine::ui::Button& b) {
+    const glm::vec2 at = b.GetComponent<engine::ui::RectTransform>()->ScreenBounds().center();
+    ui.PointerDown(0, at);
+    ui.PointerUp(0, at);
+}
+
 // The session with its screens: the same game as the window, without one.
 int RunUi(const Options& opt) {
     horde::GameServices services;
@@ -210,20 +233,43 @@ int RunUi(const Options& opt) {
     });
     subs += game->core().onGameWon.Subscribe([&] { out.Line("won"); });
     subs += game->core().onGameOver.Subscribe([&] { out.Line("game_over"); });
+    // Between waves the loot screen shows the chests' offers; the first one is taken through
+    // its take button.
+    horde::UIWaveLootChoices* loot = root.coreGame.get() ? root.coreGame.get()->wavesLoot.get() : nullptr;
+    Json itemsTaken = Json::array();
+    if (loot != nullptr) {
+        subs += loot->onOfferTaken.Subscribe([&](horde::UIWaveLoot& offer) {
+            const horde::LootObject* pickup = offer.Loot();
+            Json taken =
+                TakenItem(offer.lootPreview.get() ? offer.lootPreview.get()->itemDef
+                                                  : (pickup ? pickup->GetItemDef() : horde::ItemDef{}),
+                          game->core().waveIdx, true);
+            out.Line("loot_taken", taken);
+            itemsTaken.push_back(taken);
+        });
+    }
 
     horde::GameInput input;
     const double dt = 1.0 / opt.fps;
     const double frameBudget = opt.maxSeconds * opt.fps;
     bool tapped = false, backInGame = false;
+    engine::Handle<horde::UIWaveLoot> tappedOffer;
     for (uint64_t frame = 0; frame < frameBudget && !backInGame; ++frame) {
         game->Step(input, dt);
+        if (loot != nullptr && loot->IsOpen() && !loot->currentLootsChoice.empty() &&
+            loot->currentLootsChoice.front() != tappedOffer) {
+            tappedOffer = loot->currentLootsChoice.front();
+            horde::UIWaveLoot* first = tappedOffer.Get();
+            if (engine::ui::Button* take = first ? first->collectButton.get() : nullptr) {
+                out.Line("tap", {{"name", take->gameObject().name()}});
+                Tap(*ui, *take);
+            }
+        }
         horde::UIVictory* victory = root.victory.get();
         if (!tapped && victory && victory->continueNoCoinsShown() != victory->continueCoinsShown()) {
             engine::ui::Button* b = victory->continueNoCoinsShown() ? victory->continueNoCoins.get()
                                                                     : victory->continueCoins.get();
-            const glm::vec2 at = b->GetComponent<engine::ui::RectTransform>()->ScreenBounds().center();
-            ui->PointerDown(0, at);
-            ui->PointerUp(0, at);
+            Tap(*ui, *b);
             tapped = true;
             out.Line("tap", {{"name", b->gameObject().name()}});
         }
@@ -233,6 +279,7 @@ int RunUi(const Options& opt) {
     summary["event"] = "summary";
     summary["outcome"] = backInGame ? "back_in_game" : "timeout";
     summary["screens"] = shown;
+    summary["items_taken"] = itemsTaken;
     std::cout << summary.dump() << std::endl;
     subs.Clear();
     game->Shutdown();
@@ -258,16 +305,7 @@ Json TakeFirstOffer(const std::vector<horde::Chest*>& chests, horde::Player* pla
         } else {
             item->scene().Destroy(&item->gameObject());
         }
-        Json taken = Json::object();
-        taken["wave"] = wave;
-        taken["item"] = def.Data() ? def.Data()->itemID : std::string{};
-        taken["name"] = def.Data() ? def.Data()->displayName : std::string{};
-        taken["category"] =
-            def.Data() ? std::string(engine::data::EnumName(def.Data()->Kind())) : std::string{};
-        taken["rarity"] = def.Rarity() ? def.Rarity()->rarityName : std::string{};
-        taken["level"] = def.LevelLabel();
-        taken["equipped"] = equipment != nullptr;
-        return taken;
+        return TakenItem(def, wave, equipment != nullptr);
     }
     return nullptr;
 }

@@ -43,7 +43,8 @@ TextLayoutSettings SettingsOf(const Text& t) {
     TextLayoutSettings s;
     s.alignment = t.alignment;
     s.wrap = t.overflow != TextOverflow::Overflow;
-    s.truncate = t.overflow == TextOverflow::Truncate;
+    s.truncate = t.overflow == TextOverflow::Truncate || t.overflow == TextOverflow::Ellipsis;
+    s.ellipsis = t.overflow == TextOverflow::Ellipsis;
     s.bestFit = t.bestFit;
     s.minSize = t.minFontSize;
     s.maxSize = t.maxFontSize;

@@ -57,7 +57,8 @@ public:
     void Draw(const DrawContext& ctx) override;
 };
 
-enum class TextOverflow { Wrap, Overflow, Truncate };
+// Ellipsis: wraps, drops the lines below the box and ends a cut text with "...".
+enum class TextOverflow { Wrap, Overflow, Truncate, Ellipsis };
 
 class Text : public Graphic {
 public:

@@ -275,6 +275,61 @@ void BreakLines(const std::vector<Token>& tokens, float maxWidth, float scale, c
     finish(tokens.size());
 }
 
+// Cuts `line` so that it and a closing ellipsis fit `maxWidth`, then appends the ellipsis.
+// Tokens after the line are dropped (nothing after it is shown).
+void AddEllipsis(std::vector<Token>& tokens, Line& line, float maxWidth, float scale, const FontMetrics& m) {
+    static constexpr std::string_view kEllipsis = "...";
+    tokens.resize(line.last);
+    const TextStyle* style = nullptr;
+    for (size_t k = line.first; k < line.last; ++k) {
+        if (tokens[k].kind != Token::Newline) {
+            style = tokens[k].style;
+        }
+    }
+    if (style == nullptr) {
+        return; // an empty line was not cut
+    }
+    const float ellipsisWidth = Width(kEllipsis, *style, scale, m);
+    const float room = maxWidth - ellipsisWidth;
+    float x = 0.0f;
+    size_t k = line.first;
+    for (; k < line.last; ++k) {
+        if (tokens[k].kind == Token::Newline) {
+            break;
+        }
+        if (x + tokens[k].width > room) {
+            break;
+        }
+        x += tokens[k].width;
+    }
+    if (k < line.last && tokens[k].kind != Token::Newline) {
+        // Keep what fits of the token that overflows, code point by code point.
+        Token& t = tokens[k];
+        size_t i = 0, fit = 0;
+        float w = 0.0f;
+        while (i < t.text.size()) {
+            const float a = m.Advance(DecodeUtf8(t.text, i), t.style->size * scale, t.style->bold);
+            if (x + w + a > room) {
+                break;
+            }
+            w += a;
+            fit = i;
+        }
+        t.text = t.text.substr(0, fit);
+        t.width = w;
+        x += w;
+        ++k;
+    }
+    tokens.resize(k);
+    while (tokens.size() > line.first && tokens.back().kind != Token::Word) {
+        x -= tokens.back().kind == Token::Space ? tokens.back().width : 0.0f;
+        tokens.pop_back();
+    }
+    tokens.push_back({kEllipsis, style, ellipsisWidth, Token::Word});
+    line.last = tokens.size();
+    line.width = x + ellipsisWidth;
+}
+
 float MaxRunSize(const std::vector<TextRun>& runs) {
     float s = 0.0f;
     for (const auto& r : runs) {
@@ -354,7 +409,11 @@ void LayOutText(const std::vector<TextRun>& runs, const Rect& box, const TextLay
             }
             h += lines[keep].height;
         }
+        const bool dropped = keep < lines.size();
         lines.resize(keep);
+        if (settings.ellipsis && !lines.empty() && (dropped || lines.back().width > boxSize.x + 1e-3f)) {
+            AddEllipsis(tokens, lines.back(), boxSize.x, settings.bestFit ? out.scale : 1.0f, metrics);
+        }
     }
 
     float total = 0.0f;

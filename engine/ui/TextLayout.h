@@ -58,7 +58,10 @@ struct TextLayoutSettings {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;      // break lines at the box width (else one line per '\n')
     bool truncate = false; // drop lines that do not fit the box height
-    bool bestFit = false;  // shrink (down to minSize) until the text fits the box
+    // With truncate: when text was cut (lines dropped, or the last line wider than the box),
+    // the last line ends in "..." within the box width.
+    bool ellipsis = false;
+    bool bestFit = false; // shrink (down to minSize) until the text fits the box
     float minSize = 10.0f;
     float maxSize = 64.0f;
 };

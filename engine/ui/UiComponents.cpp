@@ -25,7 +25,8 @@ constexpr auto EnumEntries(FillMethod) {
 }
 constexpr auto EnumEntries(TextOverflow) {
     return std::array{std::pair{TextOverflow::Wrap, "Wrap"}, std::pair{TextOverflow::Overflow, "Overflow"},
-                      std::pair{TextOverflow::Truncate, "Truncate"}};
+                      std::pair{TextOverflow::Truncate, "Truncate"},
+                      std::pair{TextOverflow::Ellipsis, "Ellipsis"}};
 }
 constexpr auto EnumEntries(CanvasScaleMode) {
     return std::array{std::pair{CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},

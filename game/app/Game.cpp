@@ -12,7 +12,6 @@
 #include "engine/storage/WallClock.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vibration/VibrationService.h"
-#include "game/app/AppLink.h"
 #include "game/core/AppController.h"
 #include "game/core/AppControllerScene.h"
 #include "game/core/ContentLoader.h"
@@ -28,6 +27,7 @@
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
+#include "game/ui/meta/AppUILink.h"
 
 namespace horde {
 
@@ -60,6 +60,19 @@ public:
     }
 };
 
+// The application controller's answers, and back at the menus at normal time whichever end
+// screen left the game (one may leave it frozen or in bullet time).
+class MenusAppLink : public AppUILink {
+public:
+    using AppUILink::AppUILink;
+    void Quit() override {
+        if (TimeManager* time = Time()) {
+            time->ResetTimeScale();
+        }
+        AppUILink::Quit();
+    }
+};
+
 struct Game::State {
     GameAppLink app;
     // With menus: the application around the game and what it is given; they outlive the scene.
@@ -69,7 +82,7 @@ struct Game::State {
     std::unique_ptr<VARN::AnalyticsLog> analytics;
     engine::vibration::NullVibrationService vibration;
     AppScene appScene;
-    AppLink appLink;
+    std::unique_ptr<MenusAppLink> appLink;
     GameInput input;
     engine::Scene scene;
     std::unique_ptr<GameContent> content;
@@ -161,8 +174,8 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
         app.saveFile = services.saveFile;
         // Its first enable quits to the menus: the core waits before warm-up.
         s.appScene = BuildAppScene(s.scene, s.parts, *s.meta, app);
-        s.appLink = AppLink(s.appScene, s.parts);
-        link = &s.appLink;
+        s.appLink = std::make_unique<MenusAppLink>(s.parts, s.appScene);
+        link = s.appLink.get();
     }
     s.ui = GameUI::Create(s.scene, services.contentDir, link);
     if (s.ui) {
@@ -170,9 +183,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     }
 
     CoreController& core = *s.parts.core;
-    // Until the loot screen takes the choice, a completed wave goes straight on to the next one
-    // at normal time.
-    s.subs += core.onWaveCompleted.Subscribe([&s](const std::vector<Chest*>&) { s.nextWavePending = true; });
+    // The loot screen takes the choice and starts the next wave; without it (no interface, or
+    // no offer to show) a completed wave goes straight on to the next one at normal time. The
+    // screens subscribed first, so the loot screen is already open here.
+    s.subs += core.onWaveCompleted.Subscribe(
+        [&s](const std::vector<Chest*>&) { s.nextWavePending = !(s.ui && s.ui->WaveLootOpen()); });
 
     if (services.menus) {
         // The loading screen warms up the player's level; the camera is there from the start.

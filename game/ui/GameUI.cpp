@@ -14,9 +14,13 @@
 #include "game/toolkit/ui/UITweenAnimator.h"
 #include "game/tuto/TutoComponents.h"
 #include "game/ui/debug/LogsDisplay.h"
+#include "game/ui/debug/UIDebug.h"
+#include "game/ui/debug/UIDebugSeed.h"
 #include "game/ui/endscreens/UIGameOver.h"
 #include "game/ui/endscreens/UIVictory.h"
+#include "game/ui/hud/UICoreCombo.h"
 #include "game/ui/hud/UICoreGame.h"
+#include "game/ui/hud/UILocalizedText.h"
 #include "game/ui/meta/UIConfirmPopup.h"
 #include "game/ui/meta/UIIdleRewardMenu.h"
 #include "game/ui/meta/UILoadingScreen.h"
@@ -33,6 +37,7 @@
 #include "game/ui/widgets/UITargetArrows.h"
 #include "game/ui/widgets/UITextLabel.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace horde {
@@ -154,8 +159,58 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
     r.Register<UITargetArrow>("UITargetArrow");
     r.Register<UITargetArrows>("UITargetArrows");
+    r.Register<UILocalizedText>("UILocalizedText");
+    r.Register<UIWeaponInfos>("UIWeaponInfos");
+    r.Register<UICoreCombo>("UICoreCombo");
+    r.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
+    r.Register<UILootPreview>("UILootPreview");
+    r.Register<UIEquipmentSlot>("UIEquipmentSlot");
+    r.Register<UIActivable>("UIActivable");
+    r.Register<UIEquipmentDisplay>("UIEquipmentDisplay");
+    r.Register<UIWaveLoot>("UIWaveLoot");
+    r.Register<UIWaveLootChoices>("UIWaveLootChoices");
+    r.Register<UIDebug>("UIDebug");
+    r.Register<UIDebugDynamicList>("UIDebugDynamicList");
+    r.Register<UIDebugUpdate>("UIDebugUpdate");
+    r.Register<UIDebugSeed>("UIDebugSeed");
+    // The text entry's label is found below it (UIDebugSeed); nothing else is authored.
+    r.Register<engine::ui::InputField>("InputField", [](engine::ui::InputField&, engine::data::Reader&) {});
     RegisterTutoComponents(r);
 }
+
+namespace {
+
+template <class T> void HandLibrary(engine::GameObject& root, const engine::data::TemplateLibrary* library) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    for (T* c : found) {
+        c->library = library;
+    }
+}
+
+// The screens' labels translate through the scene's localization; without one, the interface
+// brings its own from the content's locale tables.
+void EnsureLocalization(engine::Scene& scene, const std::string& contentDir) {
+    using namespace VARN::Toolkit::Localization;
+    if (LocalizationManager::Instance() != nullptr) {
+        return;
+    }
+    auto list = std::make_shared<LocalesList>();
+    const std::string folder = (std::filesystem::path(contentDir) / "locales").string();
+    if (!std::filesystem::is_directory(folder) || !LoadLocalesList(folder, "locales.json", *list)) {
+        return; // labels then show the no-locale marker, as the localization documents
+    }
+    // The device's language when a table has it, else the default table, without the fallback
+    // warning: an unknown device language is the usual case on desktops and in tests.
+    const SystemLanguage device = DeviceLanguage();
+    const bool known = std::any_of(list->locales.begin(), list->locales.end(),
+                                   [device](const LocaleDef& l) { return l.language == device; });
+    const SystemLanguage language = known ? device : list->locales.front().language;
+    auto* lm = scene.CreateObject("Localization")->AddComponent<LocalizationManager>(std::move(list), false);
+    lm->SetLanguage(language);
+}
+
+} // namespace
 
 GameUI::GameUI() = default;
 GameUI::~GameUI() = default;
@@ -175,6 +230,7 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
     for (const auto& e : errors) {
         engine::Log::Warning("Interface template " + e.ToString());
     }
+    EnsureLocalization(scene, contentDir);
     engine::GameObject* root = ui->library_->Instantiate("ui_root", scene);
     if (!root) {
         engine::Log::Warning("The interface template 'ui_root' is missing: the game runs without screens");
@@ -196,6 +252,10 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
     for (auto* a : arrows) {
         a->library = ui->library_.get();
     }
+    HandLibrary<UIEquipmentDisplay>(*root, ui->library_.get());
+    HandLibrary<UIWaveLootChoices>(*root, ui->library_.get());
+    HandLibrary<UICoreCombo>(*root, ui->library_.get());
+    HandLibrary<UIDebug>(*root, ui->library_.get());
     if (UIRootController* rc = ui->root()) {
         rc->Setup(app);
     } else {
@@ -217,6 +277,13 @@ void GameUI::ShowMainMenu() {
     if (UIRootController* rc = root()) {
         rc->ShowMainMenu();
     }
+}
+
+bool GameUI::WaveLootOpen() const {
+    const UIRootController* rc = root();
+    const UICoreGame* hud = rc != nullptr ? rc->coreGame.get() : nullptr;
+    const UIWaveLootChoices* loot = hud != nullptr ? hud->wavesLoot.get() : nullptr;
+    return loot != nullptr && loot->IsOpen();
 }
 
 UIRootController* GameUI::root() const {

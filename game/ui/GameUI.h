@@ -40,6 +40,8 @@ public:
     // Shows the main menu alone; its Play button goes through the loading screen into a game.
     void ShowMainMenu();
     UIRootController* root() const;
+    // The in-game screen's loot choices are shown and wait for the player.
+    bool WaveLootOpen() const;
     engine::GameObject* rootObject() const;
     const engine::data::TemplateLibrary& templates() const { return *library_; }
 

@@ -161,9 +161,10 @@ TEST(HordeScreenshot, MissingFontAndTextureAreReportedAndDrawnWithFallbacks) {
     std::filesystem::remove_all(emptyContent);
 }
 
-// The game itself: the in-game screen over the level while zombies come, then the victory screen.
+// The game itself: the in-game screen over the level while zombies come, then the loot screen
+// that waits for the player's choice at the end of the first wave.
 // Places are the templates' (content/ui/ui_root.json) at half scale, y from the top.
-TEST(HordeScreenshot, GameShowsTheHudThenTheVictoryScreen) {
+TEST(HordeScreenshot, GameShowsTheHudThenTheLootScreen) {
     if (!CanRun()) {
         return;
     }
@@ -175,7 +176,7 @@ TEST(HordeScreenshot, GameShowsTheHudThenTheVictoryScreen) {
         const char* what;
     } shots[] = {
         {"hud", 200, {314, 14}, {89, 94, 107}, "the pause button of the in-game screen"},
-        {"victory", 1000, {100, 532}, {242, 140, 26}, "the continue button of the victory screen"},
+        {"loot", 1000, {45, 390}, {242, 158, 31}, "the take button of the loot screen's first offer"},
     };
     for (const Shot& s : shots) {
         const auto shot = ShotPath(s.tag);

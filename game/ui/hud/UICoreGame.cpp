@@ -2,11 +2,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ComboController.h"
 #include "game/core/CoreController.h"
+#include "game/core/CoreDef.h"
 #include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
+#include "game/items/EquipmentManager.h"
 #include "game/player/InputsManager.h"
 #include "game/player/Player.h"
+#include "game/ui/hud/UICoreCombo.h"
 #include "game/zombies/Damageable.h"
 
 #include <algorithm>
@@ -33,11 +37,14 @@ void UICoreGame::OnSetup() {
         }
         coreSubs_ += core->onPlayerCreated.Subscribe([this, core] { ListenTo(core->CurrentPlayer()); });
         coreSubs_ += core->onWaveStarted.Subscribe([this] { OnWaveStarted(); });
-        coreSubs_ += core->onWaveCompleted.Subscribe([this](const std::vector<Chest*>&) {
-            if (auto* w = waveCount.get()) {
-                w->gameObject().SetActive(false);
-            }
-        });
+        coreSubs_ += core->onWaveCompleted.Subscribe(
+            [this](const std::vector<Chest*>& chests) { OnWaveCompleted(chests); });
+        if (auto* touch = touchIndicator.get(); touch != nullptr && core->def != nullptr) {
+            touch->showHumanHand = core->def->showHumanHand;
+        }
+    }
+    if (auto* loot = wavesLoot.get()) {
+        loot->equipmentDisplay = engine::Handle<UIEquipmentDisplay>::From(equipmentDisplay.get());
     }
     if (auto* b = btnNextDay.get()) {
         buttonSubs_ += b->onClick.Subscribe([this] { NextDay(); });
@@ -110,6 +117,17 @@ void UICoreGame::ListenTo(Player* player) {
         inputSubs_ += inputs->onMovementFingerUp.Subscribe(
             [this](const engine::input::Touch&) { OnMovementFingerUp(); });
     }
+    if (auto* d = equipmentDisplay.get()) {
+        d->SetPlayer(player);
+    }
+    if (auto* w = weaponInfos.get()) {
+        w->SetPlayer(player);
+    }
+    std::vector<UICoreCombo*> combos;
+    gameObject().GetComponentsInChildren(combos, true);
+    for (UICoreCombo* c : combos) {
+        c->Setup(player->GetComponent<ComboController>());
+    }
     if (VARN::Damageable::Damageable* health = player->damageable()) {
         hitSub_ = health->onHit.Subscribe([this](const VARN::Damageable::DamageableHitData&) {
             if (auto* d = damageOverlay.get()) {
@@ -119,7 +137,26 @@ void UICoreGame::ListenTo(Player* player) {
     }
 }
 
+void UICoreGame::OnWaveCompleted(const std::vector<Chest*>& chests) {
+    if (auto* w = waveCount.get()) {
+        w->gameObject().SetActive(false);
+    }
+    UIWaveLootChoices* loot = wavesLoot.get();
+    if (loot == nullptr || chests.empty()) {
+        return;
+    }
+    Player* player = listening_.Get();
+    if (player == nullptr) {
+        CoreController* core = app() ? app()->Core() : nullptr;
+        player = core ? core->CurrentPlayer() : nullptr;
+    }
+    loot->Show(chests, player != nullptr ? player->GetComponent<EquipmentManager>() : nullptr);
+}
+
 void UICoreGame::OnWaveStarted() {
+    if (auto* loot = wavesLoot.get(); loot != nullptr && loot->gameObject().activeSelf()) {
+        loot->Hide();
+    }
     CoreController* core = app() ? app()->Core() : nullptr;
     if (!core) {
         return;

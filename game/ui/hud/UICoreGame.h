@@ -9,6 +9,10 @@
 // shows the joystick there; moving writes the knob's offset over half the joystick's width into
 // `movementInput`; lifting recentres and hides it.
 //
+// Each player it listens to drives the equipment display, the weapon panel and every combo
+// display below the screen. A wave that ends with chests opens the loot choices (`wavesLoot`)
+// with the player's equipment; the next wave's start hides them.
+//
 // Quit: time scale 0 and the confirmation; confirming restores time scale 1, shows an
 // interstitial and quits; cancelling restores time scale 1.
 #include "engine/data/TemplateRefs.h"
@@ -19,8 +23,12 @@
 #include "game/tuto/LaunchTuto.h"
 #include "game/ui/hud/UICrosshair.h"
 #include "game/ui/hud/UIDamageOverlay.h"
+#include "game/ui/hud/UIDisplayOnTouch.h"
 #include "game/ui/hud/UIVirtualJoystick.h"
 #include "game/ui/hud/UIWaveCount.h"
+#include "game/ui/hud/UIWeaponInfos.h"
+#include "game/ui/loot/UIEquipmentDisplay.h"
+#include "game/ui/loot/UIWaveLootChoices.h"
 #include "game/ui/meta/UIConfirmPopup.h"
 #include "game/ui/meta/UIMenu.h"
 #include "game/ui/widgets/UILevelSectionsProgression.h"
@@ -45,6 +53,10 @@ public:
     engine::data::ComponentRef<engine::ui::Button> btnNextDay;
     engine::data::ComponentRef<engine::ui::Button> btnQuit;
     engine::data::ComponentRef<UIConfirmPopup> quitConfirmPopup;
+    engine::data::ComponentRef<UIWaveLootChoices> wavesLoot;
+    engine::data::ComponentRef<UIEquipmentDisplay> equipmentDisplay;
+    engine::data::ComponentRef<UIWeaponInfos> weaponInfos;
+    engine::data::ComponentRef<UIDisplayOnTouch> touchIndicator;
     // The first level's idle tap hint, set up at each show.
     engine::data::ComponentRef<LaunchTuto> tuto;
     glm::vec2 leftJoystickSize{100.0f, 100.0f};
@@ -71,6 +83,7 @@ protected:
 private:
     void ListenTo(Player* player);
     void OnWaveStarted();
+    void OnWaveCompleted(const std::vector<Chest*>& chests);
     void ShowJoystick(bool show);
 
     engine::SubscriptionBag coreSubs_;
@@ -95,6 +108,10 @@ template <class V> void visit(UICoreGame& r, V& v) {
     v("btnNextDay", r.btnNextDay);
     v("btnQuit", r.btnQuit);
     v("quitConfirmPopup", r.quitConfirmPopup);
+    v("wavesLoot", r.wavesLoot);
+    v("equipmentDisplay", r.equipmentDisplay);
+    v("weaponInfos", r.weaponInfos);
+    v("touchIndicator", r.touchIndicator);
     v("leftJoystickSize", r.leftJoystickSize);
     v("tuto", r.tuto);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/hud/UICrosshair.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/player/Player.h"
 
 namespace horde {
 
@@ -12,9 +13,17 @@ void UICrosshair::OnDisable() {
     ShowHit(false);
 }
 
-void UICrosshair::Setup(Player* /*player*/) {
+void UICrosshair::Setup(Player* player) {
+    subs_.Clear();
     OnEnemyLost();
     ShowHit(false);
+    if (player == nullptr) {
+        return;
+    }
+    subs_ += player->onEnemyHit.Subscribe([this] { OnEnemyHit(); });
+    subs_ += player->onEnemyKill.Subscribe([this] { OnEnemyKill(); });
+    subs_ += player->onEnemyFound.Subscribe([this] { OnEnemyFound(); });
+    subs_ += player->onEnemyLost.Subscribe([this] { OnEnemyLost(); });
 }
 
 void UICrosshair::ShowHit(bool show) {

@@ -7,6 +7,7 @@
 //
 // The clips are states of `anim`; an empty clip name plays nothing and shows nothing.
 #include "engine/data/TemplateRefs.h"
+#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 #include "game/toolkit/ui/UITweenAnimator.h"
@@ -27,9 +28,9 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    // Listens to the player's aim. The player's hit, kill, found and lost notifications join
-    // here when the player raises them; until then the callers below drive the crosshair.
+    // Listens to the player's aim: hit, kill, found and lost (null: listens to nothing).
     void Setup(Player* player);
+    void OnDestroy() override { subs_.Clear(); }
 
     void OnEnemyHit() { Feedback(animHitFeedback); }
     void OnEnemyKill() { Feedback(animKillFeedback); }
@@ -37,6 +38,7 @@ public:
     void OnEnemyLost();
 
 private:
+    engine::SubscriptionBag subs_;
     void Feedback(const std::string& clip);
     void ShowHit(bool show);
 };

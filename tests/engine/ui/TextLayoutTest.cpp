@@ -59,6 +59,36 @@ TEST(TextLayoutWrap, BreaksAtWordsAlignsAndTruncates) {
     EXPECT_FLOAT_EQ(out.size.x, 110);
 }
 
+TEST(TextLayoutEllipsis, ACutTextEndsWithAnEllipsisInsideTheBox) {
+    FixedMetrics m; // 10 per glyph, 20 per line
+    TextStyle base{{1, 1, 1, 1}, 20, false};
+    TextLayoutSettings st;
+    st.alignment = TextAnchor::UpperLeft;
+    st.truncate = true;
+    st.ellipsis = true;
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"short", {100, 20}, {"short"}},                     // fits: untouched
+        {"a long item name here", {100, 20}, {"a long..."}}, // lines dropped
+        {"Legendary", {50, 20}, {"Le..."}},                  // one word wider than the box
+        {"one two three four five six", {100, 40}, {"one two ", "three f..."}},
+        {"", {50, 20}, {}},
+    };
+    for (const Case& c : cases) {
+        TextLayout out;
+        LayOutText(ParseRichText(c.text, base), Rect{{0, 0}, c.box}, st, m, out);
+        std::vector<std::string> lines;
+        for (const PlacedRun& r : out.runs) {
+            lines.push_back(r.text);
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+        EXPECT_LE(out.size.x, c.box.x) << c.text;
+    }
+}
+
 TEST(TextLayoutBestFit, ShrinksUntilTheTextFitsButNotBelowTheMinimum) {
     FixedMetrics m;
     TextStyle base{{1, 1, 1, 1}, 20, false};

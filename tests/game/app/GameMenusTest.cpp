@@ -53,17 +53,17 @@ TEST_F(GameWithMenus, WaitsBehindTheMenusThenPlaysTheSavedLevelAndComesBack) {
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->app(), nullptr);
     CoreController& core = game->core();
-    game->Step({}, 1.0 / 60.0);
     EXPECT_EQ(core.CurrentState(), &core.GS_PREWARMUP) << "nothing plays before the start button";
 
     // A player past the tutorial: one left unfinished would reset the data at the next launch.
     if (TutoController* tuto = game->appScene()->tuto) {
         tuto->SetEnded(true);
     }
-    // What the loading screen and the start button do, then a win and the victory's continue.
-    game->app()->GoCurrentLevel();
-    game->app()->Go();
-    Run(*game, "wait 0.5\ndebug WIN\nwait-screen Victory 5\ntap Victory/ContinueNoCoins\n", 30);
+    // The first start's idle coins, the start button, a win and the victory's continue.
+    Run(*game,
+        "wait-screen IdlePopup 5\ntap IdlePopup/Panel/Collect\nwait 1\ntap Play\nwait-screen CoreGame 10\n"
+        "debug WIN\nwait-screen Victory 5\ntap Victory/ContinueNoCoins\nwait-screen MainMenu 5\n",
+        60);
     for (int i = 0; i < 120; ++i) {
         game->Step({}, 1.0 / 60.0);
     }

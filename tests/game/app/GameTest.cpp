@@ -4,6 +4,9 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreController.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/hud/UICoreGame.h"
+#include "game/ui/meta/UIRootController.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +34,20 @@ TEST(Game, StartsTheLevelAndPlaysItFrameByFrameToItsEnd) {
         << "something to draw from";
 
     GameInput input;
+    int offersTaken = 0;
     for (int i = 0;
          i < 60 * 120 && core.CurrentState() != &core.GS_WON && core.CurrentState() != &core.GS_GAME_OVER;
          ++i) {
         game->Step(input, 1.0 / 60.0);
+        // Between waves the loot screen waits for the player's choice.
+        UIWaveLootChoices* loot = game->ui()->root()->coreGame.get()->wavesLoot.get();
+        if (game->ui()->WaveLootOpen() && !loot->currentLootsChoice.empty()) {
+            loot->currentLootsChoice.front().Get()->Collect();
+            ++offersTaken;
+        }
     }
-    // Waves follow one another without a loot screen: the level ends.
+    EXPECT_GT(offersTaken, 0);
+    // Each choice starts the next wave: the level ends.
     EXPECT_TRUE(core.CurrentState() == &core.GS_WON || core.CurrentState() == &core.GS_GAME_OVER);
     game->Shutdown();
     game->Step(input, 1.0 / 60.0); // after shut-down: nothing, no crash

@@ -8,6 +8,7 @@
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
+#include "game/player/PlayerServices.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
 #include "game/ui/meta/UIRootController.h"
@@ -52,8 +53,11 @@ protected:
         ASSERT_TRUE(errors.empty());
         scene.AddSystem<engine::ui::UiSystem>(scene);
         parts = BuildGameScene(scene, *content_, 3);
+        if (WithPlayerServices()) {
+            ASSERT_TRUE(AddPlayerServices(scene, parts.root, *parts.core, HORDE_CONTENT_DIR, errors));
+        }
         app.parts = &parts;
-        ui = GameUI::Create(scene, HORDE_CONTENT_DIR, &app);
+        ui = GameUI::Create(scene, InterfaceDir(), &app);
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(ui->root(), nullptr);
         core().Warmup(kPlayedLevel);
@@ -64,6 +68,10 @@ protected:
         ui.reset();
         scene.Clear();
     }
+    // The player's rig, weapons and items, as the game has them (off: a bare player).
+    virtual bool WithPlayerServices() const { return false; }
+    // The folder whose ui/ (and locales/) the interface is built from.
+    virtual std::string InterfaceDir() const { return HORDE_CONTENT_DIR; }
     CoreController& core() { return *parts.core; }
     UIRootController& root() { return *ui->root(); }
     void Frames(int n, double dt = 1.0 / 60.0) {
