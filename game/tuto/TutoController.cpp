@@ -14,6 +14,7 @@
 #include "game/save/SavedDataController.h"
 #include "game/tuto/TutoLevelObj.h"
 #include "game/tuto/UITuto.h"
+#include "game/ui/loot/UIWaveLootChoices.h"
 #include "game/ui/meta/UIMainMenu.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombieTutoSpawnPos.h"
@@ -115,7 +116,12 @@ void TutoController::BindScreens() {
     for (UIMainMenu* menu : menus) {
         screenSubs_ += menu->onShownAndSetup.Subscribe([this] { OnMainMenuShown(); });
     }
-    screensBound_ = !menus.empty();
+    std::vector<UIWaveLootChoices*> loots;
+    scene().FindComponents(loots, true);
+    for (UIWaveLootChoices* loot : loots) {
+        screenSubs_ += loot->onShow.Subscribe([this](const std::string&) { OnLootChoiceShown(); });
+    }
+    screensBound_ = !menus.empty() || !loots.empty();
 }
 
 CoreController* TutoController::Core() const {

@@ -72,7 +72,8 @@ public:
     void OnLootChoiceShown() { Validate(TutoStepValidateConditionType::TVC_LOOT_CHOICE_SHOWN); }
     // Runs the current step's start actions again.
     void RefreshCurrentStep();
-    // Listens to the screens that raise conditions (the main menu's shown-and-set-up). Done at
+    // Listens to the screens that raise conditions (the main menu's shown-and-set-up, the wave
+    // loot choice's show). Done at
     // the first frame and at each start while none was found; a later interface can call it.
     void BindScreens();
 

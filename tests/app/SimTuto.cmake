@@ -1,5 +1,6 @@
 # Runs the tutorial's first-run script in horde-sim --ui on a fresh data folder: the first game
-# starts from the main menu and the tutorial's steps follow each other in their order.
+# starts from the main menu, the tutorial's steps follow each other in their order up to the
+# grenade, and its start is saved.
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder> -DSCRIPT=<script> -DDATA=<folder>.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
@@ -22,6 +23,7 @@ if(NOT EXISTS ${DATA}/savedData.json)
   message(FATAL_ERROR "no save file in the data folder")
 endif()
 file(READ ${DATA}/savedData.json save)
+string(REGEX REPLACE "[ \n]" "" save "${save}")
 if(NOT save MATCHES "\"tutoData\":{\"started\":true")
   message(FATAL_ERROR "the save does not say the tutorial started:\n${save}")
 endif()

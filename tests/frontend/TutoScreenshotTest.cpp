@@ -45,13 +45,15 @@ TEST(HordeScreenshot, TutorialFirstStepShowsItsMessageAndTapHand) {
     const auto work = std::filesystem::temp_directory_path() / ("horde_tuto_" + std::to_string(getpid()));
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "data");
-    // The script names its screenshot relative to the working folder.
+    // The script names its screenshot relative to the working folder; the window stops soon
+    // after it, during the first steps.
     std::string cmd = "cd '" + work.string() + "' && ASAN_OPTIONS=detect_leaks=0 ";
     if (OnPath("xvfb-run")) {
         cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
     }
-    cmd += std::string("'") + HORDE_APP_PATH + "' --size 360x640 --mute --seed 1 --input-script '" +
-           HORDE_TEST_DATA_DIR + "/scripts/tuto_first_run.txt' --data '" + (work / "data").string() + "' 2>&1";
+    cmd += std::string("'") + HORDE_APP_PATH +
+           "' --size 360x640 --mute --seed 1 --frames 400 --input-script '" + HORDE_TEST_DATA_DIR +
+           "/scripts/tuto_first_run.txt' --data '" + (work / "data").string() + "' 2>&1";
     std::string log;
     if (FILE* out = popen(cmd.c_str(), "r")) {
         char buf[512];

@@ -5,6 +5,7 @@
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDirArrow.h"
+#include "game/tuto/LaunchTuto.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,50 @@ TEST_F(TutoControllerTest, MissingObjectsAreSkippedAndTheTutorialStillEnds) {
     core().CurrentPlayer()->onEnemyKill.Invoke();
     EXPECT_TRUE(Saved().tutoData.ended);
     core().overrideNextChestCount = 0;
+}
+
+TEST_F(TutoControllerTest, TheIdleHintShowsOnTheFirstLevelUntilATouchAndAfterIdling) {
+    Build({});
+    core().Warmup(0); // a player, no wave: game time runs at its normal pace
+    Player* player = core().CurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    engine::Scene& scene = world.scene;
+    engine::GameObject* root = scene.CreateObject("Hint");
+    auto* hint = root->AddComponent<LaunchTuto>();
+    engine::GameObject* visual = scene.CreateObject("Visual", root);
+    engine::GameObject* center = scene.CreateObject("Center", visual);
+    engine::GameObject* cont = scene.CreateObject("HandCont", visual);
+    engine::GameObject* hand = scene.CreateObject("Hand", cont);
+    center->transform().SetLocalPosition({-180, -330, 0});
+    hint->visual.target = visual->handle();
+    hint->centerRef.target = center->handle();
+    hint->tapHandCont.target = cont->handle();
+    hint->tapHand.target = hand->handle();
+    hint->showIfIdleDelay = 5.0f;
+    hint->changePosDelay = 1.0f;
+    hint->randomPosDelta = {80, 60};
+
+    hint->Setup(0, player);
+    EXPECT_FALSE(visual->activeSelf()) << "Setup hides it";
+    world.Step(0.1);
+    ASSERT_TRUE(visual->activeSelf()) << "the first level, never touched";
+    const glm::vec3 p = cont->transform().localPosition();
+    EXPECT_LE(std::abs(p.x + 180), 80.0f);
+    EXPECT_LE(std::abs(p.y + 330), 60.0f);
+
+    player->InputDown({});
+    world.Step(0.1);
+    EXPECT_FALSE(visual->activeSelf()) << "a touch hides it";
+    world.Step(4.0);
+    EXPECT_FALSE(visual->activeSelf());
+    world.Step(1.5);
+    EXPECT_TRUE(visual->activeSelf()) << "back after 5 s without a touch";
+
+    // On a later level only idling shows it.
+    player->InputDown({});
+    hint->Setup(3, player);
+    world.Step(2.0);
+    EXPECT_FALSE(visual->activeSelf());
 }
 
 TEST(TutoLaunch, AStartedButUnfinishedTutorialResetsTheDataAtLaunch) {
