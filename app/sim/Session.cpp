@@ -12,6 +12,7 @@
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/meta/upgrades/UpgradableDef.h"
 #include "game/save/SavedDataController.h"
+#include "game/tuto/TutoController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/meta/UIRootController.h"
 
@@ -80,6 +81,14 @@ int RunSession(const SessionOptions& opt) {
     });
     subs += game->core().onGameWon.Subscribe([&] { Print(scene, {{"event", "won"}}); });
     subs += game->core().onGameOver.Subscribe([&] { Print(scene, {{"event", "game_over"}}); });
+    if (const AppScene* app = game->appScene(); app != nullptr && app->tuto != nullptr) {
+        TutoController* tuto = app->tuto;
+        subs += tuto->onStepChanged.Subscribe([&scene, tuto](int index) {
+            const TutoStep* step = tuto->CurrentStep();
+            Print(scene,
+                  {{"event", "tuto_step"}, {"index", index}, {"id", step != nullptr ? step->id : "end"}});
+        });
+    }
 
     InputScript script = InputScript::Load(opt.script);
     for (const std::string& w : script.warnings) {
@@ -120,6 +129,7 @@ int RunSession(const SessionOptions& opt) {
         summary["coins"] =
             app->save != nullptr ? app->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY) : 0;
         summary["upgrades"] = UpgradeLevels(*app);
+        summary["tuto_ended"] = app->tuto != nullptr && app->tuto->Ended();
     }
     std::cout << summary.dump() << std::endl;
     subs.Clear();

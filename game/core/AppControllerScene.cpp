@@ -21,6 +21,7 @@
 #include "game/toolkit/abtests/ABFeaturesController.h"
 #include "game/toolkit/audio/AudioManager.h"
 #include "game/toolkit/vibration/VibrationManager.h"
+#include "game/tuto/TutoController.h"
 
 namespace horde {
 
@@ -76,6 +77,11 @@ AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const MetaCo
     def.metaDef = &meta.meta;
     def.appInventoryController = a.inventory->handle<VARN::AppCommon::AppInventoryController>();
     def.tutoController = services.tutorial;
+    if (def.tutoController == nullptr && meta.tuto) {
+        a.tuto = a.root->AddComponent<TutoController>();
+        a.tuto->def = &*meta.tuto;
+        def.tutoController = a.tuto;
+    }
     def.preferences = services.preferences;
     if (LevelBuilderSingleSections* builder = game.levelBuilder) {
         const CoreDef* coreDef = game.core != nullptr ? game.core->def : nullptr;

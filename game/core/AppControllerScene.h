@@ -50,6 +50,7 @@ class IAppTutorial;
 class IdleController;
 class LeaderboardController;
 class SavedDataController;
+class TutoController;
 class UpgradableActiveAtLevel;
 class UpgradableController;
 class UpgradableFloatValue;
@@ -59,6 +60,7 @@ struct AppServices {
     VARN::AnalyticsLog* analytics = nullptr;
     const engine::WallClock* wallClock = nullptr;
     engine::vibration::VibrationService* vibration = nullptr;
+    // Null: the content's tutorial script (MetaContent::tuto) runs, when it has one.
     IAppTutorial* tutorial = nullptr;
     // Seeds the upgrades' draws, the leaderboard and the cohort draw; the clock without.
     std::optional<uint64_t> seed;
@@ -80,6 +82,7 @@ struct AppScene {
     VARN::Toolkit::Vibration::VibrationManager* vibration = nullptr;
     VARN::Toolkit::Audio::AudioManager* audio = nullptr;
     AppSettings* settings = nullptr;
+    TutoController* tuto = nullptr; // null when the services gave a tutorial or there is no script
     AppController* app = nullptr;
     AnalyticsController* analytics = nullptr;
 };

@@ -14,7 +14,9 @@
 #include "game/level/OptionalElement.h"
 #include "game/level/Section.h"
 #include "game/level/SpawnPos.h"
+#include "game/tuto/TutoComponents.h"
 #include "game/zombies/spawning/ZombieSpawnZone.h"
+#include "game/zombies/spawning/ZombieTutoSpawnPos.h"
 
 #include <cstdio>
 
@@ -87,6 +89,11 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
         v("zoneId", z.zoneId);
         v("type", z.type);
     });
+    registry.Register<ZombieTutoSpawnPos>("ZombieTutoSpawnPos", [](ZombieTutoSpawnPos& p, Reader& v) {
+        v("id", p.id);
+        v("forcedTemplate", p.forcedTemplate);
+    });
+    RegisterTutoComponents(registry);
 
     LevelAssets* cache = &assets;
     registry.Register<engine::render::MeshRenderer>("MeshRenderer",

@@ -6,7 +6,8 @@
 //   AmbianceSpecialColorArray, AmbianceSpecialMesh, AmbianceHide, AmbianceTemplateSpawner,
 //   AmbiantParticleColor, Chest, StartSection, BuildInfo, SectionsBuilderAvoidIntersection,
 //   HelperEnd, ZombiesController, ZombiesSpawner, ZombieSpawnZone ("density", "zoneId", "type";
-//   its volume is the collider on its object)
+//   its volume is the collider on its object), ZombieTutoSpawnPos ("id", "forcedTemplate") and
+//   the tutorial's objects (game/tuto/TutoComponents.h)
 //
 // and the engine pieces scenery is made of:
 //

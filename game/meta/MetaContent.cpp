@@ -2,6 +2,8 @@
 
 #include "engine/log/Log.h"
 
+#include <filesystem>
+
 namespace horde {
 
 namespace {
@@ -41,6 +43,10 @@ std::unique_ptr<MetaContent> LoadMetaContent(const std::string& contentDir,
     LoadFile(dir + "abtests.json", content->abTests, errors);
     SanitizeMetaDef(content->meta, dir + "meta.json");
     SanitizeUpgradableDef(content->upgrades, dir + "upgrades.json");
+    const std::string tutoFile = contentDir + "/tuto/tuto.json";
+    if (std::filesystem::exists(tutoFile)) {
+        content->tuto = LoadTutoDef(tutoFile, errors);
+    }
     return content;
 }
 

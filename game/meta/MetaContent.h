@@ -4,6 +4,7 @@
 //   meta/meta.json       MetaDef (idle rewards, leaderboard, skins)
 //   meta/upgrades.json   UpgradableDef
 //   meta/abtests.json    {"cohorts": ABCohortsDef, "features": ABFeaturesDef}
+//   tuto/tuto.json       TutoDef, the tutorial's script (optional: without it, no tutorial)
 //
 // Loading errors (missing file, bad JSON, wrong types) are reported in `errors` with file and
 // path; the result is then made of defaults for what could not be read. Values that load but
@@ -13,8 +14,10 @@
 #include "game/meta/MetaDef.h"
 #include "game/meta/upgrades/UpgradableDef.h"
 #include "game/toolkit/abtests/ABTestsDefs.h"
+#include "game/tuto/TutoDef.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace horde {
@@ -32,6 +35,7 @@ struct MetaContent {
     MetaDef meta;
     UpgradableDef upgrades;
     ABTablesDef abTests;
+    std::optional<TutoDef> tuto;
 };
 
 // Never null; check `errors`.

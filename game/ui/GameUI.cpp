@@ -12,6 +12,7 @@
 #include "game/toolkit/ui/UIMenus.h"
 #include "game/toolkit/ui/UIMoveToTarget.h"
 #include "game/toolkit/ui/UITweenAnimator.h"
+#include "game/tuto/TutoComponents.h"
 #include "game/ui/debug/LogsDisplay.h"
 #include "game/ui/debug/UIDebug.h"
 #include "game/ui/debug/UIDebugSeed.h"
@@ -165,6 +166,7 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UIDebugSeed>("UIDebugSeed");
     // The text entry's label is found below it (UIDebugSeed); nothing else is authored.
     r.Register<engine::ui::InputField>("InputField", [](engine::ui::InputField&, engine::data::Reader&) {});
+    RegisterTutoComponents(r);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 # have shot at zombies (shots, hits and kills in the summary). Called with -DSIM=<horde-sim>
 # -DCONTENT=<content folder>.
 foreach(run a b)
-  execute_process(COMMAND ${SIM} --content ${CONTENT} --seed 3 --max-seconds 120 --bot
+  execute_process(COMMAND ${SIM} --content ${CONTENT} --level 1 --seed 3 --max-seconds 120 --bot
                   OUTPUT_VARIABLE out_${run} RESULT_VARIABLE rc_${run} ERROR_QUIET)
   if(NOT rc_${run} EQUAL 0)
     message(FATAL_ERROR "horde-sim --bot exited with ${rc_${run}}:\n${out_${run}}")

@@ -1,9 +1,9 @@
-# Warms up levels 0..11 in horde-sim and fails unless each one warms up and runs to its end (won,
-# or lost by the player who does nothing), and no two of them build the same level (section
-# list, ambiance and optional scenery).
+# Warms up levels 1..11 (level 0 is the tutorial, run by the application) in horde-sim and fails
+# unless each one warms up and runs to its end (won, or lost by the player who does nothing), and
+# no two of them build the same level (section list, ambiance and optional scenery).
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder>.
 set(seen "")
-foreach(level RANGE 0 11)
+foreach(level RANGE 1 11)
   execute_process(COMMAND ${SIM} --content ${CONTENT} --level ${level} --max-seconds 120
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
   if(NOT rc EQUAL 0)

@@ -1,7 +1,7 @@
 # Runs horde-sim twice with the same seed and fails unless both outputs are identical and the
 # run was won. Called with -DSIM=<horde-sim> -DCONTENT=<content folder>.
 foreach(run a b)
-  execute_process(COMMAND ${SIM} --content ${CONTENT} --seed 7 --max-seconds 120
+  execute_process(COMMAND ${SIM} --content ${CONTENT} --level 1 --seed 7 --max-seconds 120
                   OUTPUT_VARIABLE out_${run} RESULT_VARIABLE rc_${run} ERROR_QUIET)
   if(NOT rc_${run} EQUAL 0)
     message(FATAL_ERROR "horde-sim exited with ${rc_${run}}:\n${out_${run}}")

@@ -1,6 +1,6 @@
 # Plays the scripted first session (tests/data/scripts/session.txt) in horde-sim --ui on a fresh
-# data folder: launch, the first idle reward collected, a level won with a loot choice after each
-# wave, back to the menus, an upgrade bought with the coins. Fails unless the screens come in that order, the script had no
+# data folder: launch, the first idle reward collected, the tutorial's level won with its loot
+# choice, back to the menus, an upgrade bought with the coins. Fails unless the screens come in that order, the script had no
 # warning and the upgrade is in the summary and in the save file.
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder> -DSCRIPT=<script> -DDATA=<folder>.
 file(REMOVE_RECURSE ${DATA})
@@ -21,7 +21,7 @@ endif()
 # The screens in the order a player meets them (others may come in between).
 string(REGEX MATCH "\"screens\":\\[[^]]*\\]" screens "${summary}")
 set(rest "${screens}")
-foreach(screen MainMenu IdlePopup LoadingScreen CoreGame WavesLoot WavesLoot Victory MainMenu)
+foreach(screen MainMenu LoadingScreen IdlePopup CoreGame WavesLoot Victory MainMenu)
   string(FIND "${rest}" "\"${screen}\"" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "screen ${screen} missing or out of order in ${screens}:\n${out}")

@@ -182,7 +182,7 @@ TEST(HordeScreenshot, GameShowsTheHudThenTheLootScreen) {
         const auto shot = ShotPath(s.tag);
         std::filesystem::remove(shot);
         std::string log;
-        ASSERT_EQ(RunHorde(shot, "--level 0 --seed 1 --frames " + std::to_string(s.frames), log), 0) << log;
+        ASSERT_EQ(RunHorde(shot, "--level 1 --seed 1 --frames " + std::to_string(s.frames), log), 0) << log;
         Png png;
         int n = 0;
         png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);

@@ -73,6 +73,9 @@ void UICoreGame::Show() {
     if (auto* c = crosshair.get()) {
         c->Setup(core ? core->CurrentPlayer() : nullptr);
     }
+    if (auto* t = tuto.get()) {
+        t->Setup(app() ? static_cast<int>(app()->PlayerLevel()) : 0, core ? core->CurrentPlayer() : nullptr);
+    }
     if (auto* w = waveCount.get(); w && core && core->CurrentState() != &core->GS_WAVE) {
         w->gameObject().SetActive(false);
     }

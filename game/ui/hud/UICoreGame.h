@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/player/Player.h"
 #include "game/toolkit/ui/UIIncrementableCounter.h"
+#include "game/tuto/LaunchTuto.h"
 #include "game/ui/hud/UICrosshair.h"
 #include "game/ui/hud/UIDamageOverlay.h"
 #include "game/ui/hud/UIDisplayOnTouch.h"
@@ -56,6 +57,8 @@ public:
     engine::data::ComponentRef<UIEquipmentDisplay> equipmentDisplay;
     engine::data::ComponentRef<UIWeaponInfos> weaponInfos;
     engine::data::ComponentRef<UIDisplayOnTouch> touchIndicator;
+    // The first level's idle tap hint, set up at each show.
+    engine::data::ComponentRef<LaunchTuto> tuto;
     glm::vec2 leftJoystickSize{100.0f, 100.0f};
 
     void Show() override;
@@ -110,6 +113,7 @@ template <class V> void visit(UICoreGame& r, V& v) {
     v("weaponInfos", r.weaponInfos);
     v("touchIndicator", r.touchIndicator);
     v("leftJoystickSize", r.leftJoystickSize);
+    v("tuto", r.tuto);
 }
 
 } // namespace horde

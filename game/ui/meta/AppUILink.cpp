@@ -9,6 +9,7 @@
 #include "game/publisher/MetaQuill.h"
 #include "game/save/SavedDataController.h"
 #include "game/toolkit/abtests/ABFeaturesController.h"
+#include "game/tuto/TutoController.h"
 
 #include <climits>
 
@@ -28,6 +29,12 @@ AppUILink::AppUILink(const GameScene& game, const AppScene& app) : core_(game.co
     meta_.idle = HandleOf(app.idle);
     meta_.leaderboard = HandleOf(app.leaderboard);
     meta_.settings = HandleOf(app.settings);
+    if (app.tuto != nullptr) {
+        tutorialPending = [tuto = HandleOf(app.tuto)] {
+            const TutoController* t = tuto.Get();
+            return t != nullptr && !t->Ended();
+        };
+    }
     features_ = HandleOf(app.features);
 }
 

@@ -21,7 +21,8 @@ class AppUILink : public UIAppLink {
 public:
     AppUILink(const GameScene& game, const AppScene& app);
 
-    // Whether the first-run tutorial has not ended yet (the tutorial installs it); unset: false.
+    // Whether the first-run tutorial has not ended yet: set from the application's tutorial when it
+    // has one; unset: false.
     std::function<bool()> tutorialPending;
 
     CoreController* Core() const override { return core_; }

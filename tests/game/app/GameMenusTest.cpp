@@ -10,6 +10,7 @@
 #include "game/core/CoreController.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/testing/TempFolder.h"
+#include "game/tuto/TutoController.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -54,6 +55,10 @@ TEST_F(GameWithMenus, WaitsBehindTheMenusThenPlaysTheSavedLevelAndComesBack) {
     CoreController& core = game->core();
     EXPECT_EQ(core.CurrentState(), &core.GS_PREWARMUP) << "nothing plays before the start button";
 
+    // A player past the tutorial: one left unfinished would reset the data at the next launch.
+    if (TutoController* tuto = game->appScene()->tuto) {
+        tuto->SetEnded(true);
+    }
     // The first start's idle coins, the start button, a win and the victory's continue.
     Run(*game,
         "wait-screen IdlePopup 5\ntap IdlePopup/Panel/Collect\nwait 1\ntap Play\nwait-screen CoreGame 10\n"

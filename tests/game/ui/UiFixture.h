@@ -17,6 +17,9 @@
 
 namespace horde::testing {
 
+// Level 0 is the tutorial, which needs the application; the screens are tried on a plain level.
+inline constexpr long long kPlayedLevel = 1;
+
 class FakeApp : public UIAppLink {
 public:
     GameScene* parts = nullptr;
@@ -29,7 +32,7 @@ public:
     TimeManager* Time() const override { return parts->timeManager; }
     long long PlayerLevel() const override { return 0; }
     int64_t BestScore(long long) const override { return best; }
-    void GoCurrentLevel() override { parts->core->Warmup(0); }
+    void GoCurrentLevel() override { parts->core->Warmup(kPlayedLevel); }
     void Go() override { parts->core->Go(); }
     void Quit() override { ++quits; }
     void ShowInterstitial(const std::function<void()>& done) override {
@@ -57,7 +60,7 @@ protected:
         ui = GameUI::Create(scene, InterfaceDir(), &app);
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(ui->root(), nullptr);
-        core().Warmup(0);
+        core().Warmup(kPlayedLevel);
         core().Go();
         Frames(1);
     }

@@ -28,6 +28,13 @@ protected:
             ADD_FAILURE() << e.ToString();
         }
         VARN::Toolkit::SharedRandom::Seed(3);
+        // Level 0 is the scripted tutorial: these tests play a plain drawn level in its place.
+        LevelDef& plain = content->core.progression.levels[0];
+        plain.forcedSections.clear();
+        plain.forcedSectionDefs.clear();
+        plain.sectionCount = 3;
+        plain.zombiesHpMult = 1.0f;
+        plain.waves = content->core.progression.levels[1].waves;
         // The default settings, reaching every zone of the arena: no burst attempt can miss, so
         // the counts below do not depend on how far the authored zones lie from the start.
         ZombieSpawnConfig reach = content->core.progression.defaultSpawnConfig;
