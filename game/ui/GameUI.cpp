@@ -1,6 +1,7 @@
 #include "game/ui/GameUI.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiComponents.h"
 #include "game/meta/idle/UIIdleRewardPopup.h"
@@ -211,7 +212,13 @@ void EnsureLocalization(engine::Scene& scene, const std::string& contentDir) {
 } // namespace
 
 GameUI::GameUI() = default;
-GameUI::~GameUI() = default;
+GameUI::~GameUI() {
+    // The screens build from this library and keep pointers into it: they go with it.
+    if (engine::GameObject* r = root_.Get()) {
+        r->SetActive(false);
+        r->scene().Destroy(r);
+    }
+}
 
 std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& contentDir, UIAppLink* app) {
     const std::filesystem::path folder = std::filesystem::path(contentDir) / "ui";
