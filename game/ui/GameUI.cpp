@@ -31,6 +31,8 @@
 #include "game/ui/meta/UISagaMapZone.h"
 #include "game/ui/meta/UISettings.h"
 #include "game/ui/meta/UIUpgradeMenu.h"
+#include "game/ui/widgets/UIAmbiancesProgression.h"
+#include "game/ui/widgets/UIGaugeMultiply.h"
 #include "game/ui/widgets/UILevelSectionsProgression.h"
 #include "game/ui/widgets/UIPoppingCounter.h"
 #include "game/ui/widgets/UIStarsScores.h"
@@ -136,6 +138,11 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UILeaderBoard>("UILeaderBoard");
     r.Register<UILeaderBoardSlot>("UILeaderBoardSlot");
     r.Register<UISagaMap>("UISagaMap");
+    r.Register<UISagaMapMenu>("UISagaMapMenu");
+    r.Register<UIGaugeMultiply>("UIGaugeMultiply");
+    r.Register<UIValueForGaugeMultiply>("UIValueForGaugeMultiply");
+    r.Register<UIAmbiancesProgression>("UIAmbiancesProgression");
+    r.Register<UIAmbiancesProgressionLevel>("UIAmbiancesProgressionLevel");
     r.Register<UISagaMapZone>("UISagaMapZone");
     r.Register<UISagaMapButton>("UISagaMapButton");
     r.Register<UIUpgradeMenu>("UIUpgradeMenu");
@@ -251,6 +258,7 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
     }
     SetLibrary<UIUpgradeMenu>(*root, *ui->library_);
     SetLibrary<UISagaMap>(*root, *ui->library_);
+    SetLibrary<UIAmbiancesProgression>(*root, *ui->library_);
     SetLibrary<UIPoppingCounter>(*root, *ui->library_);
     std::vector<UITargetArrows*> arrows;
     root->GetComponentsInChildren(arrows, true);
@@ -289,6 +297,14 @@ bool GameUI::WaveLootOpen() const {
     const UICoreGame* hud = rc != nullptr ? rc->coreGame.get() : nullptr;
     const UIWaveLootChoices* loot = hud != nullptr ? hud->wavesLoot.get() : nullptr;
     return loot != nullptr && loot->IsOpen();
+}
+
+void GameUI::ShowLoadingScreen(std::function<void()> done) {
+    if (UIRootController* rc = root()) {
+        rc->ShowLoadingScreen(std::move(done));
+    } else if (done) {
+        done();
+    }
 }
 
 UIRootController* GameUI::root() const {

@@ -39,6 +39,8 @@ public:
     void SetBackKey(std::function<bool()> released);
     // Shows the main menu alone; its Play button goes through the loading screen into a game.
     void ShowMainMenu();
+    // Shows the loading screen (it warms up the player's level), then runs `done`.
+    void ShowLoadingScreen(std::function<void()> done);
     UIRootController* root() const;
     // The in-game screen's loot choices are shown and wait for the player.
     bool WaveLootOpen() const;

@@ -61,6 +61,7 @@ engine::Task UIMainMenu::Interactable() {
 
 void UIMainMenu::Show() {
     UIMenu::Show();
+    shown_ = true;
     starting_ = false;
     if (auto* l = uILoadingScreen.get()) {
         l->Cancel();
@@ -98,7 +99,10 @@ void UIMainMenu::Show() {
 
 void UIMainMenu::Hide() {
     UIMenu::Hide();
-    firstShow = false;
+    // The menus controller hides every menu once at start: that is no showing.
+    if (shown_) {
+        firstShow = false;
+    }
 }
 
 void UIMainMenu::StartGame() {

@@ -52,6 +52,7 @@ private:
     void Begin();
     engine::SubscriptionBag subs_;
     bool starting_ = false;
+    bool shown_ = false;
 };
 
 template <class V> void visit(UIMainMenu& r, V& v) {

@@ -93,4 +93,18 @@ void UIRootController::ShowMainMenu() {
     ShowOnly(mainMenu.get());
 }
 
+void UIRootController::ShowLoadingScreen(std::function<void()> done) {
+    UILoadingScreen* loading = gameObject().GetComponentInChildren<UILoadingScreen>(true);
+    if (!loading) {
+        if (app_) {
+            app_->GoCurrentLevel();
+        }
+        if (done) {
+            done();
+        }
+        return;
+    }
+    loading->Show(std::move(done));
+}
+
 } // namespace horde

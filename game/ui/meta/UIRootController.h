@@ -17,6 +17,7 @@
 #include "game/ui/meta/UIIdleRewardMenu.h"
 #include "game/ui/meta/UIMainMenu.h"
 
+#include <functional>
 #include <string>
 
 namespace horde {
@@ -40,6 +41,9 @@ public:
     void ShowForState();
     // Shows the main menu alone (nothing when the interface has none).
     void ShowMainMenu();
+    // Shows the loading screen, which warms up the player's level, then runs `done` (at once
+    // when the interface has no loading screen).
+    void ShowLoadingScreen(std::function<void()> done);
 
     // Raised with the menu's object name each time a screen is shown (the simulator prints it).
     engine::Event<const std::string&> onScreenShown;

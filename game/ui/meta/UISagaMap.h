@@ -65,6 +65,21 @@ private:
     bool warnedCount_ = false;
 };
 
+// A screen holding the map: showing it refreshes the map without a transition.
+class UISagaMapMenu : public engine::Component {
+public:
+    engine::data::ComponentRef<UISagaMap> map;
+    void Show(UIAppLink* app) {
+        if (UISagaMap* m = map.get()) {
+            m->ShowFromMenu(app);
+        }
+    }
+};
+
+template <class V> void visit(UISagaMapMenu& r, V& v) {
+    v("map", r.map);
+}
+
 template <class V> void visit(UISagaMap& r, V& v) {
     v("sagaMapDef", r.sagaMapDef);
     v("container", r.container);

@@ -21,6 +21,9 @@ TEST_F(MainMenuTest, ShownBeforeAnyGameWithLevelAndVersion) {
     EXPECT_TRUE(menu().gameObject().activeSelf());
     EXPECT_FALSE(root().coreGame->gameObject().activeSelf());
     EXPECT_EQ(menu().level->targetValue(), 5);
+    // Through the locale's formats.
+    EXPECT_EQ(menu().level->text.Get()->text, "Level 5");
+    EXPECT_EQ(menu().bestScore->text.Get()->text, "Best 0");
     EXPECT_FALSE(menu().version->text.empty());
     EXPECT_EQ(app.warmups, 0);
 }
