@@ -220,10 +220,11 @@ void EnsureLocalization(engine::Scene& scene, const std::string& contentDir) {
 
 GameUI::GameUI() = default;
 GameUI::~GameUI() {
-    // The screens build from this library and keep pointers into it: they go with it.
-    if (engine::GameObject* r = root_.Get()) {
+    // The screens hold the library this object owns: they go with it.
+    if (engine::GameObject* r = root_.Get(); r != nullptr && scene_ != nullptr) {
         r->SetActive(false);
-        r->scene().Destroy(r);
+        scene_->Destroy(r);
+        scene_->FlushDestroyed();
     }
 }
 
@@ -250,6 +251,7 @@ std::unique_ptr<GameUI> GameUI::Create(engine::Scene& scene, const std::string& 
     }
     ui->root_ = root->handle();
     EnsureLocalization(*root, contentDir);
+    ui->scene_ = &scene;
     // Widgets that build marks from templates build them through this library.
     std::vector<UILevelSectionsProgression*> strips;
     root->GetComponentsInChildren(strips, true);

@@ -9,7 +9,10 @@
 //   ui->ShowMainMenu();            // the menus (with an AppUILink: coins, upgrades, map...)
 //
 // Template problems (a missing element, an unknown field) are each logged as a warning naming
-// the template; what is missing stays empty and the screens skip it.
+// the template; a missing image, label or button of the loot, equipment, weapon and debug
+// widgets shows as a placeholder box (UIFallback.h), and anything else missing stays empty and
+// the screens skip it. Without a localization in the scene the interface adds one built from
+// <contentDir>/locales, for its labels (UILocalizedText).
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
 #include "game/ui/UIAppLink.h"
@@ -30,6 +33,7 @@ class UIRootController;
 // Every component the interface templates may name: the canvas's and the game's screens.
 void RegisterGameUiComponents(engine::data::ComponentRegistry& registry);
 
+// Destroying it destroys the interface's objects too (they use its template library).
 class GameUI {
 public:
     static std::unique_ptr<GameUI> Create(engine::Scene& scene, const std::string& contentDir,
@@ -52,6 +56,7 @@ private:
     engine::data::ComponentRegistry registry_;
     std::unique_ptr<engine::data::TemplateLibrary> library_;
     engine::Handle<engine::GameObject> root_;
+    engine::Scene* scene_ = nullptr;
 };
 
 } // namespace horde

@@ -7,6 +7,7 @@
 #include "game/publisher/MetaQuill.h"
 #include "game/save/VersionData.h"
 #include "game/toolkit/abtests/ABFeaturesController.h"
+#include "game/ui/hud/UIFallback.h"
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ std::string UIDebug::LabelOf(const std::string& name) {
 }
 
 void UIDebug::Awake() {
+    UIFallback::Ensure(infos, *this, "infos");
     if (app_ == nullptr) {
         if (AppController* a = scene().FindComponent<AppController>(true)) {
             found_ = std::make_unique<AppControllerDebugLink>(*a);

@@ -61,6 +61,8 @@ void UIWeaponInfos::UpdateWeaponUI() {
     }
     if (auto* icon = imgWeaponIcon.get()) {
         icon->sprite = w->GetSpriteBody();
+        // A weapon without a picture shows no empty box.
+        icon->gameObject().SetActive(!icon->sprite.empty());
     }
     if (auto* max = txtAmmoMax.get()) {
         max->text = std::to_string(w->GetMaxAmmo());

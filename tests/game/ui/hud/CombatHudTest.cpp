@@ -1,10 +1,12 @@
 // The combat HUD on the shipped interface: weapon panel and combo display.
 #include "../UiFixture.h"
+#include "engine/input/InputSystem.h"
 #include "game/core/ComboController.h"
 #include "game/player/Player.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/ui/hud/UICoreCombo.h"
 #include "game/ui/hud/UICoreGame.h"
+#include "game/ui/hud/UIDisplayOnTouch.h"
 #include "game/ui/hud/UIWeaponInfos.h"
 
 namespace horde {
@@ -47,6 +49,32 @@ TEST_F(CombatHud, WeaponPanelShowsTheAmmunitionAndTheInfiniteEffect) {
     EXPECT_EQ(panel.txtAmmoCurrent.get()->text, std::to_string(left));
     player().SetInfiniteAmmo(false);
     EXPECT_FALSE(effect.activeSelf());
+}
+
+TEST_F(CombatHud, TouchIndicatorFollowsThePointerWhileHOrTheButtonIsHeld) {
+    UIDisplayOnTouch& hand = *hud().touchIndicator.get();
+    auto& input = engine::input::InputSystem::Of(scene);
+    auto frame = [&](bool key, bool button) {
+        engine::input::InputFrame f;
+        f.pointerPosition = {200.0f, 300.0f};
+        f.keyHeld.set(static_cast<size_t>(engine::input::Key::H), key);
+        f.buttonHeld[0] = button;
+        input.SetFrame(f);
+        Frames(1);
+    };
+    hand.showHumanHand = false;
+    frame(false, true);
+    EXPECT_FALSE(hand.isShown()) << "off without H or the setting";
+    frame(true, false);
+    EXPECT_TRUE(hand.isShown());
+    EXPECT_TRUE(hand.humanHandAnim.get()->GetBool("IsVisible"));
+    frame(true, false);
+    frame(false, false);
+    EXPECT_FALSE(hand.isShown());
+    EXPECT_FALSE(hand.humanHandAnim.get()->GetBool("IsVisible"));
+    hand.showHumanHand = true; // recording mode: the hand shows while the button is down
+    frame(false, true);
+    EXPECT_TRUE(hand.isShown());
 }
 
 class ComboDisplay : public CombatHud {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unistd.h>
 
 namespace horde {
@@ -40,6 +41,7 @@ protected:
         fs::copy(fs::path(HORDE_CONTENT_DIR) / "locales", dir_ / "locales");
         DropChild(dir_ / "ui" / "wave_loot_offer.json", "Take");
         DropChild(dir_ / "ui" / "loot_card.json", "Name");
+        log_.emplace();
         UiFixture::SetUp();
     }
     void TearDown() override {
@@ -50,16 +52,13 @@ protected:
     std::string InterfaceDir() const override { return dir_.string(); }
 
     fs::path dir_;
+    std::optional<engine::LogCapture> log_; // what building the interface logged
 };
 
 TEST_F(LootFallback, MissingElementsBecomePlaceholdersAndTheOfferCanStillBeTaken) {
-    // The interface was built in SetUp; build it once more to count its warnings.
-    engine::LogCapture log;
-    auto again = GameUI::Create(scene, InterfaceDir(), &app);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "wave_loot_offer.json"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "loot_card.json"), 1);
-    again.reset();
+    EXPECT_EQ(log_->Count(engine::LogLevel::Warning, "wave_loot_offer.json"), 1);
+    EXPECT_EQ(log_->Count(engine::LogLevel::Warning, "loot_card.json"), 1);
+    log_.reset();
 
     UIWaveLootChoices& loot = *root().coreGame.get()->wavesLoot.get();
     ASSERT_TRUE(RunUntil([&] { return loot.IsOpen(); }));

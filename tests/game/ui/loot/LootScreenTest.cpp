@@ -172,6 +172,27 @@ TEST_F(LootScreen, ASlotTapShowsItsCardAndASecondTapHidesIt) {
 namespace horde {
 namespace {
 
+TEST_F(LootScreen, AimingAtAPickupShowsTheHeldItemOfItsKind) {
+    UIEquipmentDisplay& d = equipment();
+    Equip("rifle", "rarity_rare", 1);
+    const ItemCatalog& items = *ItemCatalogProvider::Catalog();
+    engine::GameObject* go = scene.CreateObject("Pickup");
+    go->AddComponent<ItemRuntime>()->itemDef =
+        ItemDef(items.FindItem("pistol"), items.FindRarity("rarity_common"), 0);
+    auto* pickup = go->AddComponent<LootObject>();
+    pickup->Setup();
+
+    d.OnLootDetected(pickup);
+    EXPECT_TRUE(d.IsPreviewVisible());
+    EXPECT_EQ(d.GetCurrentHighlightedSlot(), d.weaponsSlots[0].Get());
+    EXPECT_EQ(d.uiItemPreview.get()->txtLootName.get()->text, items.FindItem("rifle")->displayName)
+        << "the held weapon's card, for comparison";
+    d.OnLootLost();
+    EXPECT_FALSE(d.IsPreviewVisible());
+    EXPECT_EQ(d.GetCurrentHighlightedSlot(), nullptr);
+    EXPECT_FALSE(d.weaponsSlots[0].Get()->highlighted());
+}
+
 TEST_F(LootScreen, AWeaponCardComparesWithTheWeaponInHand) {
     engine::GameObject* go = ui->templates().Instantiate("loot_card", scene);
     ASSERT_NE(go, nullptr);
