@@ -276,7 +276,14 @@ int RunUi(const Options& opt) {
     const double frameBudget = opt.maxSeconds * opt.fps;
     bool tapped = false, backInGame = false;
     engine::Handle<horde::UIWaveLoot> tappedOffer;
+    // With --bot the bot plays the run; taps on the screens stay the session's own.
+    horde::Bot bot;
+    engine::input::InputCollector botInput;
     for (uint64_t frame = 0; frame < frameBudget && !backInGame; ++frame) {
+        if (opt.bot) {
+            bot.Think(game->scene(), game->core().CurrentPlayer(), botInput);
+            input.frame = botInput.BuildFrame();
+        }
         game->Step(input, dt);
         if (loot != nullptr && loot->IsOpen() && !loot->currentLootsChoice.empty() &&
             loot->currentLootsChoice.front() != tappedOffer) {

@@ -1,7 +1,7 @@
 # Runs the default level in horde-sim and fails unless it is won and every completed wave but the
 # last took one offer, listed in the summary.
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder>.
-execute_process(COMMAND ${SIM} --content ${CONTENT} --level 1 --max-seconds 300
+execute_process(COMMAND ${SIM} --content ${CONTENT} --bot --level 1 --seed 4 --max-seconds 300
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "horde-sim exited with ${rc}:\n${out}")

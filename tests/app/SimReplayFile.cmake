@@ -6,7 +6,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{XDG_DATA_HOME} ${WORK}/data)
 
-execute_process(COMMAND ${SIM} --content ${CONTENT} --bot --seed 11 --max-seconds 40
+execute_process(COMMAND ${SIM} --content ${CONTENT} --bot --level 1 --seed 11 --max-seconds 40
                 OUTPUT_VARIABLE recorded ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the recorded run exited with ${rc}:\n${err}")

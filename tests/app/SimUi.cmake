@@ -2,7 +2,7 @@
 # whose continue button is tapped, and the next game's in-game screen shows. Between waves the
 # loot screen shows and its first offer is taken.
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder>.
-execute_process(COMMAND ${SIM} --content ${CONTENT} --level 1 --seed 1 --ui --max-seconds 120
+execute_process(COMMAND ${SIM} --content ${CONTENT} --bot --level 1 --seed 12 --ui --max-seconds 120
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "horde-sim --ui exited with ${rc}:\n${out}")

@@ -7,6 +7,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/hud/UICoreGame.h"
 #include "game/ui/meta/UIRootController.h"
+#include "game/zombies/ZombiesController.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,10 @@ TEST(Game, StartsTheLevelAndPlaysItFrameByFrameToItsEnd) {
     for (int i = 0;
          i < 60 * 120 && core.CurrentState() != &core.GS_WON && core.CurrentState() != &core.GS_GAME_OVER;
          ++i) {
+        // A player who kills everything at once: the waves' kill goals complete.
+        if (ZombiesController* zombies = core.zombiesController()) {
+            zombies->DebugKillAllZombies();
+        }
         game->Step(input, 1.0 / 60.0);
         // Between waves the loot screen waits for the player's choice.
         UIWaveLootChoices* loot = game->ui()->root()->coreGame.get()->wavesLoot.get();
@@ -47,8 +52,8 @@ TEST(Game, StartsTheLevelAndPlaysItFrameByFrameToItsEnd) {
         }
     }
     EXPECT_GT(offersTaken, 0);
-    // Each choice starts the next wave: the level ends.
-    EXPECT_TRUE(core.CurrentState() == &core.GS_WON || core.CurrentState() == &core.GS_GAME_OVER);
+    // Each choice starts the next wave: the level is won.
+    EXPECT_EQ(core.CurrentState(), &core.GS_WON);
     game->Shutdown();
     game->Step(input, 1.0 / 60.0); // after shut-down: nothing, no crash
 }

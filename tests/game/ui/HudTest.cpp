@@ -3,6 +3,7 @@
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreGame.h"
 #include "game/zombies/Damageable.h"
+#include "game/zombies/ZombiesController.h"
 
 namespace horde {
 namespace {
@@ -33,7 +34,12 @@ TEST_F(Hud, ShowsTheRunningGameWithItsWaveCounter) {
     }
 
     // The wave ends: the counter hides until the next one starts.
-    ASSERT_TRUE(RunUntil([&] { return !WaveShown(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        if (ZombiesController* zombies = core().zombiesController()) {
+            zombies->DebugKillAllZombies(); // the wave's kill goal completes
+        }
+        return !WaveShown();
+    }));
     parts.timeManager->ResetTimeScale();
     core().NextWave();
     EXPECT_EQ(WaveText(), "WAVE 2 / " + std::to_string(waves));

@@ -12,6 +12,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
 #include "game/ui/meta/UIRootController.h"
+#include "game/zombies/ZombiesController.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,13 @@ protected:
         }
     }
     // Steps until `done` or `seconds` of real time ran out; true when done.
+    // Kills every live zombie (the waves' kill goals complete), then asks `done`.
+    template <class F> bool KillAllAnd(F done) {
+        if (ZombiesController* zombies = parts.core ? parts.core->zombiesController() : nullptr) {
+            zombies->DebugKillAllZombies();
+        }
+        return done();
+    }
     template <class F> bool RunUntil(F done, double seconds = 120.0) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
             if (done()) {

@@ -21,6 +21,7 @@ protected:
 
 TEST_F(CombatHud, WeaponPanelShowsTheAmmunitionAndTheInfiniteEffect) {
     UIWeaponInfos& panel = *hud().weaponInfos.get();
+    player().CanShoot = false; // only the test's shots count: no automatic fire at the zombies
     Weapon* weapon = player().equippedWeapon();
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(panel.displayedWeapon(), weapon);

@@ -61,7 +61,7 @@ TEST_F(LootFallback, MissingElementsBecomePlaceholdersAndTheOfferCanStillBeTaken
     log_.reset();
 
     UIWaveLootChoices& loot = *root().coreGame.get()->wavesLoot.get();
-    ASSERT_TRUE(RunUntil([&] { return loot.IsOpen(); }));
+    ASSERT_TRUE(RunUntil([&] { return KillAllAnd([&] { return loot.IsOpen(); }); }));
     ASSERT_FALSE(loot.currentLootsChoice.empty());
     UIWaveLoot& offer = *loot.currentLootsChoice[0].Get();
     engine::ui::Button* take = offer.collectButton.get();
