@@ -52,9 +52,10 @@ std::string Rgb(glm::ivec3 c) {
 }
 
 TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
-    // The session's run now rarely clears level 1 with the bot, so the loot and victory pictures
-    // are not reached at their places; the simulator's session test covers the same script.
-    GTEST_SKIP() << "the window session needs a run the bot wins";
+    // A fresh data folder now starts the tutorial from the menu at once, so the menu, HUD and
+    // loot pictures are not taken where this test looks; the simulator's session test covers the
+    // same script until the places are measured again.
+    GTEST_SKIP() << "picture places to measure again for the tutorial's first run";
     if (!HasTool("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "no virtual display (scripts/deps installs xvfb): session screenshots not taken";
     }
