@@ -1,12 +1,13 @@
 #include "Balance.h"
 
-#include "game/app/Bot.h"
+#include "SimWorld.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "game/app/Bot.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
@@ -35,39 +36,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: horde-sim --balance [--runs N] [--bot idle] [--level N] [--out DIR] [--content DIR]"
     " [--max-seconds T] [--fps F]\n";
-
-// Takes the first chest's offer into the player's equipment; true when an item was taken.
-bool TakeFirstOffer(const std::vector<Chest*>& chests, Player* player) {
-    for (Chest* chest : chests) {
-        LootObject* offer = chest ? chest->loot() : nullptr;
-        ItemRuntime* item = offer ? offer->Loot() : nullptr;
-        if (item == nullptr) {
-            continue;
-        }
-        auto* equipment = player ? player->GetComponent<EquipmentManager>() : nullptr;
-        if (equipment != nullptr) {
-            equipment->AddToEquipment(item);
-            return true;
-        }
-        item->scene().Destroy(&item->gameObject());
-        return false;
-    }
-    return false;
-}
-
-// A floor under the player when the section has none, as the single run does.
-void EnsureGround(engine::Scene& scene, const Player& player) {
-    const glm::vec3 p = player.transform().position();
-    engine::RaycastHit hit;
-    auto& physics = engine::PhysicsWorld::Get(scene);
-    if (physics.Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 50.0f,
-                        engine::LayerBit(engine::kLayerDefault))) {
-        return;
-    }
-    engine::GameObject* floor = scene.CreateObject("SimFloor");
-    floor->transform().SetPosition({p.x, p.y - 0.5f, p.z});
-    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400.0f, 1.0f, 400.0f}});
-}
 
 double Median(std::vector<double> values) {
     if (values.empty()) {
@@ -199,7 +167,8 @@ RunResult PlayOnce(const GameContent& content, const std::string& contentDir, lo
     engine::SubscriptionBag subs;
     subs += core.onWaveStarted.Subscribe([&] { ++result.waves; });
     subs += core.onWaveCompleted.Subscribe([&](const std::vector<Chest*>& chests) {
-        if (TakeFirstOffer(chests, core.CurrentPlayer())) {
+        if (bool equipped = false;
+            TakeFirstOffer(chests, core.CurrentPlayer(), nullptr, &equipped) && equipped) {
             ++result.itemsTaken;
         }
         nextWavePending = true;

@@ -1,6 +1,6 @@
 #include "Soak.h"
 
-#include "game/app/Bot.h"
+#include "SimWorld.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
+#include "game/app/Bot.h"
 #include "game/core/AppController.h"
 #include "game/core/AppControllerScene.h"
 #include "game/core/ContentLoader.h"
@@ -140,37 +141,6 @@ std::string ExtraNames(const std::map<std::string, int>& now, const std::map<std
         }
     }
     return out;
-}
-
-void TakeFirstOffer(const std::vector<Chest*>& chests, Player* player) {
-    for (Chest* chest : chests) {
-        LootObject* offer = chest ? chest->loot() : nullptr;
-        ItemRuntime* item = offer ? offer->Loot() : nullptr;
-        if (item == nullptr) {
-            continue;
-        }
-        auto* equipment = player ? player->GetComponent<EquipmentManager>() : nullptr;
-        if (equipment != nullptr) {
-            equipment->AddToEquipment(item);
-        } else {
-            item->scene().Destroy(&item->gameObject());
-        }
-        return;
-    }
-}
-
-// Sections authored without geometry still need a floor; it lives in the game's container, so
-// the next warm-up removes it with the rest.
-void EnsureGround(engine::Scene& scene, engine::GameObject* container, const Player& player) {
-    const glm::vec3 p = player.transform().position();
-    engine::RaycastHit hit;
-    if (engine::PhysicsWorld::Get(scene).Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit,
-                                                 50.0f, engine::LayerBit(engine::kLayerDefault))) {
-        return;
-    }
-    engine::GameObject* floor = scene.CreateObject("SoakFloor", container);
-    floor->transform().SetPosition({p.x, p.y - 0.5f, p.z});
-    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400.0f, 1.0f, 400.0f}});
 }
 
 enum class Action { Play, Quit, Restart, Revive };
@@ -335,7 +305,7 @@ int RunSoak(int argc, char** argv) {
                                " could not be warmed up");
             outcome = "no_warmup";
         } else {
-            EnsureGround(scene, game.dynamicCont, *core.CurrentPlayer());
+            EnsureGround(scene, *core.CurrentPlayer(), game.dynamicCont);
             app.app->Go();
         }
         bool acted = false;
@@ -372,7 +342,7 @@ int RunSoak(int argc, char** argv) {
                 input.ReleaseAll();
                 botPlayer = Bot{};
                 if (core.CurrentPlayer() != nullptr) {
-                    EnsureGround(scene, game.dynamicCont, *core.CurrentPlayer());
+                    EnsureGround(scene, *core.CurrentPlayer(), game.dynamicCont);
                 }
                 continue;
             }

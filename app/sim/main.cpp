@@ -38,8 +38,8 @@
 #include "Balance.h"
 #include "Session.h"
 #include "SimReplay.h"
+#include "SimWorld.h"
 #include "Soak.h"
-#include "game/app/Bot.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
@@ -50,6 +50,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/WallClock.h"
 #include "engine/ui/UiSystem.h"
+#include "game/app/Bot.h"
 #include "game/app/Game.h"
 #include "game/core/ComboController.h"
 #include "game/core/ContentLoader.h"
@@ -105,11 +106,12 @@ struct Options {
     std::string replay; // a recorded run to play back
 };
 
-constexpr const char* kUsage =
-    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]\n"
-    "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
-    "       horde-sim --balance [--runs N] [--bot idle] [--out DIR] [--content DIR] [--max-seconds T] [--fps F]\n"
-    "       horde-sim --soak GAMES\n";
+constexpr const char* kUsage = "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] "
+                               "[--fps F] [--bot [idle]] [--ui]\n"
+                               "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
+                               "       horde-sim --balance [--runs N] [--bot idle] [--out DIR] [--content "
+                               "DIR] [--max-seconds T] [--fps F]\n"
+                               "       horde-sim --soak GAMES\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -318,40 +320,12 @@ int RunUi(const Options& opt) {
 // The loot screen's choice of the simulator: the first chest with an offer. The item goes into
 // the player's equipment; the JSON names what was taken (null when nothing was offered).
 Json TakeFirstOffer(const std::vector<horde::Chest*>& chests, horde::Player* player, int wave) {
-    for (horde::Chest* chest : chests) {
-        horde::LootObject* offer = chest ? chest->loot() : nullptr;
-        if (offer == nullptr) {
-            continue;
-        }
-        const horde::ItemDef def = offer->GetItemDef();
-        horde::ItemRuntime* item = offer->Loot();
-        if (item == nullptr) {
-            continue;
-        }
-        auto* equipment = player ? player->GetComponent<horde::EquipmentManager>() : nullptr;
-        if (equipment != nullptr) {
-            equipment->AddToEquipment(item);
-        } else {
-            item->scene().Destroy(&item->gameObject());
-        }
-        return TakenItem(def, wave, equipment != nullptr);
+    horde::ItemDef def;
+    bool equipped = false;
+    if (!horde::TakeFirstOffer(chests, player, &def, &equipped)) {
+        return nullptr;
     }
-    return nullptr;
-}
-
-// Sections authored without geometry still need something to stand on: a wide floor at the
-// player's feet when nothing lies below it.
-void EnsureGround(engine::Scene& scene, const horde::Player& player) {
-    const glm::vec3 p = player.transform().position();
-    engine::RaycastHit hit;
-    auto& physics = engine::PhysicsWorld::Get(scene);
-    if (physics.Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 50.0f,
-                        engine::LayerBit(engine::kLayerDefault))) {
-        return;
-    }
-    engine::GameObject* floor = scene.CreateObject("SimFloor");
-    floor->transform().SetPosition({p.x, p.y - 0.5f, p.z});
-    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {400.0f, 1.0f, 400.0f}});
+    return TakenItem(def, wave, equipped);
 }
 
 int Run(Options opt) {
@@ -505,7 +479,7 @@ int Run(Options opt) {
         std::fprintf(stderr, "horde-sim: level %lld could not be warmed up\n", opt.level);
         return 2;
     }
-    EnsureGround(scene, *core.CurrentPlayer());
+    horde::EnsureGround(scene, *core.CurrentPlayer());
     int hits = 0;
     subs += core.CurrentPlayer()->onEnemyHit.Subscribe([&] { ++hits; });
     core.Go();
