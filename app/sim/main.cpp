@@ -95,7 +95,7 @@ using Json = engine::data::OrderedJson;
 
 struct Options {
     std::string content = HORDE_DEFAULT_CONTENT;
-    long long level = 0;
+    long long level = 1; // level 0 is the tutorial, which runs only behind the menus (--ui with a script)
     uint64_t seed = 1;
     double maxSeconds = 300.0;
     double fps = 60.0;
