@@ -8,12 +8,12 @@
 //                      crowd lives on; the frame includes the zombies' own work.
 // Reports time and heap allocations per frame (expected 0 once the pools are warm).
 #include "AllocationCounter.h"
+#include "BenchWeaponOwner.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/player/projectiles/Projectile.h"
-#include "game/player/weapons/IWeaponOwner.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttachments.h"
 #include "game/toolkit/pooling/PoolsManager.h"
@@ -40,15 +40,7 @@ constexpr int kZombieLayer = 10;
 constexpr int kBulletLayer = 9;
 constexpr float kDt = 1.0f / 60.0f;
 
-struct Owner : IWeaponOwner {
-    engine::Transform* camera = nullptr;
-    VARN::Toolkit::Random rng{1};
-    int hits = 0;
-    engine::Transform* WeaponCamera() const override { return camera; }
-    VARN::Toolkit::Random& WeaponRandom() override { return rng; }
-    bool InfiniteAmmo() const override { return true; }
-    void OnEnemyHit(ZombieBodyPartType) override { ++hits; }
-};
+using Owner = bench::WeaponOwner;
 
 // 200 capsules in a 20 x 10 grid, 2 m apart, with health on the zombie layer.
 struct Horde {

@@ -9,13 +9,13 @@
 // BM_Frame reports the ratios frame / physics step and (frame - physics) / hand-written loop,
 // and heap allocations per frame once the pools are warm (target 0).
 #include "AllocationCounter.h"
+#include "BenchWeaponOwner.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/player/projectiles/Projectile.h"
-#include "game/player/weapons/IWeaponOwner.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttachments.h"
 #include "game/toolkit/pooling/PoolsManager.h"
@@ -43,15 +43,7 @@ constexpr int kZombies = 200;
 constexpr int kBulletLayer = 9;
 constexpr float kDt = 1.0f / 60.0f;
 
-struct Owner : IWeaponOwner {
-    engine::Transform* camera = nullptr;
-    VARN::Toolkit::Random rng{1};
-    long hits = 0;
-    engine::Transform* WeaponCamera() const override { return camera; }
-    VARN::Toolkit::Random& WeaponRandom() override { return rng; }
-    bool InfiniteAmmo() const override { return true; }
-    void OnEnemyHit(ZombieBodyPartType) override { ++hits; }
-};
+using Owner = bench::WeaponOwner;
 
 struct Arena {
     engine::Scene scene;

@@ -7,6 +7,7 @@
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
 #include "game/level/Chest.h"
+#include "game/testing/RunFrames.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -98,10 +99,7 @@ public:
     }
     // Steps frames until `pred` holds or `maxSeconds` of real time passed; answers pred().
     template <class F> bool RunUntil(F pred, double maxSeconds = 60.0, double dt = 1.0 / 60.0) {
-        for (double t = 0.0; t < maxSeconds && !pred(); t += dt) {
-            scene.Frame(dt);
-        }
-        return pred();
+        return test::RunFramesUntil(scene, pred, maxSeconds, dt);
     }
     // Completes wave after wave, taking the chests and calling NextWave, until won.
     void PlayToTheEnd() {

@@ -20,6 +20,7 @@
 #include "game/player/PlayerServices.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/save/SavedDataController.h"
+#include "game/testing/RunFrames.h"
 #include "game/testing/TempFolder.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/tuto/TutoController.h"
@@ -63,10 +64,8 @@ protected:
         return s ? s->id : "none";
     }
     bool RunUntilStep(const std::string& id, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0) && StepId() != id; ++i) {
-            scene.Frame(1.0 / 60.0);
-        }
-        return StepId() == id;
+        return test::RunFramesUntil(
+            scene, [&] { return StepId() == id; }, seconds);
     }
     CoreController& core() { return *game.core; }
     Player& player() { return *core().CurrentPlayer(); }

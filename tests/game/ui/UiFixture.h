@@ -9,6 +9,7 @@
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
 #include "game/player/PlayerServices.h"
+#include "game/testing/RunFrames.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
 #include "game/ui/meta/UIRootController.h"
@@ -89,13 +90,7 @@ protected:
         return done();
     }
     template <class F> bool RunUntil(F done, double seconds = 120.0) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) {
-                return true;
-            }
-            scene.Frame(1.0 / 60.0);
-        }
-        return done();
+        return test::RunFramesUntil(scene, done, seconds);
     }
 
     engine::Scene scene;

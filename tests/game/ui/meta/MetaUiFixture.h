@@ -1,6 +1,7 @@
 #pragma once
 // The real content's game scene and interface before any game started, behind a fake
 // application that counts what the menus asked of it.
+#include "game/testing/RunFrames.h"
 #include "game/ui/meta/UIRootController.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -55,13 +56,7 @@ protected:
         }
     }
     template <class F> bool RunUntil(F done, double seconds = 30.0) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) {
-                return true;
-            }
-            scene.Frame(1.0 / 60.0);
-        }
-        return done();
+        return test::RunFramesUntil(scene, done, seconds);
     }
 
     engine::Scene scene;
