@@ -33,6 +33,18 @@ AudioClipPtr AudioClipLibrary::Find(std::string_view name) const {
     return nullptr;
 }
 
+AudioClipPtr AudioClipLibrary::FindOrDeclare(std::string_view name, float length) {
+    for (const auto& c : clips_) {
+        if (c->name == name) {
+            return c;
+        }
+    }
+    if (name.empty()) {
+        return nullptr;
+    }
+    return Add({std::string(name), length, {}});
+}
+
 bool AudioClipLibrary::Has(std::string_view name) const {
     for (const auto& c : clips_) {
         if (c->name == name) {

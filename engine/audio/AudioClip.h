@@ -27,6 +27,10 @@ public:
     AudioClipPtr Add(AudioClip clip);
     // Null, with a warning once per name, when unknown.
     AudioClipPtr Find(std::string_view name) const;
+    // The clip of that name; when no asset declared it, declares a silent placeholder of
+    // `length` seconds so content that names a clip still plays it (the window's backend
+    // gives unknown clips a tone of their own). Null only for an empty name.
+    AudioClipPtr FindOrDeclare(std::string_view name, float length = 1.0f);
     bool Has(std::string_view name) const;
     const std::vector<AudioClipPtr>& clips() const { return clips_; }
 

@@ -98,9 +98,7 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     attack->audioZombieAttacks = attackAudio->handle<engine::audio::AudioSource>();
     engine::audio::AudioClipLibrary& clips = engine::audio::AudioSystem::Of(scene).clips();
     for (const std::string& name : def_.attack.sfxZombieAttacks) {
-        // Declared here when no asset did: a silent placeholder that keeps the choice of clip.
-        engine::audio::AudioClipPtr clip = clips.Has(name) ? clips.Find(name) : clips.Add({name, 1.0f, {}});
-        if (clip) {
+        if (engine::audio::AudioClipPtr clip = clips.FindOrDeclare(name)) {
             attack->sfxZombieAttacks.push_back(std::move(clip));
         }
     }

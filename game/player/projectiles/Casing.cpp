@@ -25,7 +25,7 @@ engine::Task ClinkAfter(Casing* self, float seconds, std::string clip) {
         co_return;
     }
     auto& clips = engine::audio::AudioSystem::Of(self->scene()).clips();
-    if (auto c = clips.Find(clip)) {
+    if (auto c = clips.FindOrDeclare(clip, 0.2f)) {
         source->SetClip(c);
         source->Play();
     }

@@ -461,7 +461,7 @@ void Weapon::PlayFireSound() {
         }
         return;
     }
-    if (auto clip = engine::audio::AudioSystem::Of(scene()).clips().Find(name)) {
+    if (auto clip = engine::audio::AudioSystem::Of(scene()).clips().FindOrDeclare(name, 0.3f)) {
         source->SetPitch(pitch);
         source->PlayOneShot(clip, volume);
     }

@@ -155,6 +155,17 @@ TEST_F(AudioFixture, BadInputWarnsAndPlaysNothing) {
     EXPECT_EQ(audio->clips().Add({"", 1.0f, ""}), nullptr);
 }
 
+TEST_F(AudioFixture, NamedClipWithoutAssetIsDeclaredOnceAndKept) {
+    LogCapture log;
+    AudioClipPtr first = audio->clips().FindOrDeclare("pistol_fire", 0.3f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->length, 0.3f);
+    EXPECT_EQ(audio->clips().FindOrDeclare("pistol_fire", 2.0f), first);
+    EXPECT_EQ(audio->clips().FindOrDeclare("Shot"), shot);
+    EXPECT_EQ(audio->clips().FindOrDeclare(""), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "pistol_fire"), 0);
+}
+
 TEST_F(AudioFixture, RecoilKickPlaysTheWeaponFireSound) {
     GameObject* weapon = scene.CreateObject("Weapon");
     auto* recoil = weapon->AddComponent<anim::RecoilAnimation>();
