@@ -9,9 +9,9 @@
 namespace horde {
 
 namespace {
-void SetShown(engine::ui::Button* b, bool shown) {
-    if (b) {
-        b->gameObject().SetActive(shown);
+void SetShown(engine::Component* c, bool shown) {
+    if (c) {
+        c->gameObject().SetActive(shown);
     }
 }
 } // namespace
@@ -22,6 +22,9 @@ void UIVictory::OnSetup() {
         if (b) {
             subs_ += b->onClick.Subscribe([this] { CollectAndContinue(); });
         }
+    }
+    if (auto* gauge = currencyMultiplierGaugeButton.get()) {
+        subs_ += gauge->OnStop.Subscribe([this](UIValueForGaugeMultiply&) { MultiplierStopped(); });
     }
 }
 
@@ -70,11 +73,48 @@ void UIVictory::ShowContinueButtons() {
     const int toWin = core ? core->GetCurrenciesToWin() : 0;
     SetShown(continueCoins.get(), toWin > 0);
     SetShown(continueNoCoins.get(), toWin <= 0);
+    UIAppLink* link = app();
+    UIValueForGaugeMultiply* gauge = currencyMultiplierGaugeButton.get();
+    if (gauge && link && link->IsFeatureActive("Ads_Rewarded") &&
+        link->IsFeatureActive("Multiply_Currencies_Gauge_On_Victory") && link->IsRewardedVideoAvailable()) {
+        SetShown(gauge, true);
+        gauge->Setup(toWin);
+        gauge->StartGauge();
+    }
+}
+
+void UIVictory::MultiplierStopped() {
+    if (quitting_) {
+        return;
+    }
+    quitting_ = true;
+    StopSequence(sequence_);
+    UIAppLink* link = app();
+    const auto credit = [this](bool watched) {
+        CoreController* core = app() ? app()->Core() : nullptr;
+        UIValueForGaugeMultiply* gauge = currencyMultiplierGaugeButton.get();
+        if (canGetMoney_ && core) {
+            if (watched && gauge) {
+                core->WinCurrenciesRaw(static_cast<int>(gauge->GetCurrentValue()));
+            } else {
+                core->WinCurrencies();
+            }
+            canGetMoney_ = false;
+        }
+        StopSequence(sequence_);
+        sequence_ = StartSequence(QuitAfterDelay(collectDuration));
+    };
+    if (link) {
+        link->ShowRewardedVideo("multiplyCoins", credit);
+    } else {
+        credit(false);
+    }
 }
 
 void UIVictory::HideContinueButtons() {
     SetShown(continueCoins.get(), false);
     SetShown(continueNoCoins.get(), false);
+    SetShown(currencyMultiplierGaugeButton.get(), false);
 }
 
 void UIVictory::CollectAndContinue() {
@@ -107,6 +147,11 @@ engine::Task UIVictory::QuitAfterDelay(float delay) {
 bool UIVictory::continueCoinsShown() const {
     const auto* b = continueCoins.get();
     return b && b->gameObject().activeSelf();
+}
+
+bool UIVictory::multiplierShown() const {
+    const auto* g = currencyMultiplierGaugeButton.get();
+    return g && g->gameObject().activeSelf();
 }
 
 bool UIVictory::continueNoCoinsShown() const {

@@ -4,11 +4,17 @@
 // continue button: "with coins" when there is something to collect, "without" otherwise.
 // Collecting credits the run's currencies once, then the screen quits to the menus after
 // `collectDuration` seconds of real time and restores the normal time scale.
+//
+// With the A/B features "Ads_Rewarded" and "Multiply_Currencies_Gauge_On_Victory" on and a
+// rewarded video available, the multiplier gauge sweeps beside the continue button; stopping it
+// plays the "multiplyCoins" video and credits the gauge's value instead. When the video is not
+// watched, the plain currencies are credited, so a failed video never costs the player the win.
 #include "engine/data/TemplateRefs.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/leaderboard/UILeaderBoard.h"
 #include "game/toolkit/ui/UIIncrementableCounter.h"
 #include "game/ui/meta/UIMenu.h"
+#include "game/ui/widgets/UIGaugeMultiply.h"
 #include "game/ui/widgets/UIStarsScores.h"
 
 namespace horde {
@@ -22,6 +28,7 @@ public:
     engine::data::ComponentRef<UILeaderBoard> leaderBoard; // optional; shown at each showing
     engine::data::ComponentRef<engine::ui::Button> continueCoins;
     engine::data::ComponentRef<engine::ui::Button> continueNoCoins;
+    engine::data::ComponentRef<UIValueForGaugeMultiply> currencyMultiplierGaugeButton; // optional
     float collectDuration = 0.4f;
     float timeBeforeButtonAppear = 1.0f;
 
@@ -30,10 +37,14 @@ public:
     void ShowContinueButtons();
     // Both continue buttons: credit the currencies (once), then quit after collectDuration.
     void CollectAndContinue();
+    // The gauge was stopped: the rewarded video, then the multiplied (or, unwatched, the plain)
+    // currencies, once, and the quit after collectDuration.
+    void MultiplierStopped();
 
     bool canGetMoney() const { return canGetMoney_; }
     bool continueCoinsShown() const;
     bool continueNoCoinsShown() const;
+    bool multiplierShown() const;
 
 protected:
     void OnSetup() override;
@@ -56,6 +67,7 @@ template <class V> void visit(UIVictory& r, V& v) {
     v("leaderBoard", r.leaderBoard);
     v("continueCoins", r.continueCoins);
     v("continueNoCoins", r.continueNoCoins);
+    v("currencyMultiplierGaugeButton", r.currencyMultiplierGaugeButton);
     v("collectDuration", r.collectDuration);
     v("timeBeforeButtonAppear", r.timeBeforeButtonAppear);
 }

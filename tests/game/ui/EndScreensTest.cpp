@@ -1,5 +1,6 @@
 // Game-over and victory screens built from their templates.
 #include "UiFixture.h"
+#include "game/core/ScoreController.h"
 #include "game/player/Player.h"
 
 namespace horde {
@@ -87,6 +88,62 @@ TEST_F(EndScreens, VictoryWithNothingToWinOffersContinueOnlyAndCollectsOnce) {
     Frames(static_cast<int>(victory().collectDuration * 60.0f) + 3);
     EXPECT_EQ(app.quits, 1);
     EXPECT_EQ(scene.clock().timeScale(), 1.0f);
+}
+
+TEST_F(EndScreens, VictoryGaugeNeedsBothFeaturesAndAVideo) {
+    struct Case {
+        bool adsRewarded, gaugeFeature, video, shown;
+    };
+    for (const Case& c : {Case{true, true, true, true}, Case{true, true, false, false},
+                          Case{false, true, true, false}, Case{true, false, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.adsRewarded << c.gaugeFeature << c.video);
+        app.features.clear();
+        if (c.adsRewarded) {
+            app.features.insert("Ads_Rewarded");
+        }
+        if (c.gaugeFeature) {
+            app.features.insert("Multiply_Currencies_Gauge_On_Victory");
+        }
+        app.rewardedAvailable = c.video;
+        victory().Show();
+        EXPECT_FALSE(victory().multiplierShown()) << "hidden until the buttons appear";
+        victory().ShowContinueButtons();
+        EXPECT_EQ(victory().multiplierShown(), c.shown);
+        victory().Hide();
+    }
+}
+
+TEST_F(EndScreens, VictoryMultiplierCreditsTheGaugeWhenWatchedAndThePlainWinOtherwise) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched);
+        app.features = {"Ads_Rewarded", "Multiply_Currencies_Gauge_On_Victory"};
+        app.rewardedAvailable = true;
+        app.rewardedWatched = watched;
+        app.videosShown.clear();
+        const int quitsBefore = app.quits;
+        core().scoreController->SetScore(40);
+        victory().Show();
+        ASSERT_TRUE(
+            RunUntil([&] { return victory().multiplierShown(); }, victory().timeBeforeButtonAppear + 0.5));
+        EXPECT_TRUE(victory().continueCoinsShown());
+        UIValueForGaugeMultiply& gauge = *victory().currencyMultiplierGaugeButton.get();
+        Frames(20); // the cursor moves on although the game is frozen
+        const int before = core().currenciesController.CurrenciesWon;
+        gauge.ButtonTapped();
+        const int64_t stoppedAt = gauge.GetCurrentValue();
+        ASSERT_TRUE(RunUntil([&] { return !app.videosShown.empty(); }, 1.0));
+        EXPECT_EQ(app.videosShown, std::vector<std::string>{"multiplyCoins"});
+        victory().CollectAndContinue(); // a late tap on continue collects nothing more
+        const int credited = core().currenciesController.CurrenciesWon - before;
+        if (watched) {
+            EXPECT_GT(stoppedAt, 40);
+            EXPECT_EQ(credited, stoppedAt);
+        } else {
+            EXPECT_EQ(credited, 40) << "a failed video still pays the plain win";
+        }
+        EXPECT_FALSE(victory().multiplierShown());
+        ASSERT_TRUE(RunUntil([&] { return app.quits == quitsBefore + 1; }, victory().collectDuration + 0.2));
+    }
 }
 
 TEST_F(EndScreens, VictoryBestMarkerHiddenBelowTheBestScore) {

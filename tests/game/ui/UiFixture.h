@@ -16,6 +16,9 @@
 #include "game/zombies/ZombiesController.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace horde::testing {
 
@@ -27,6 +30,8 @@ public:
     GameScene* parts = nullptr;
     bool rewardedAvailable = false;
     bool rewardedWatched = false;
+    std::set<std::string> features; // the A/B features that are on
+    std::vector<std::string> videosShown;
     int quits = 0;
     int interstitials = 0;
     int64_t best = 0;
@@ -42,9 +47,11 @@ public:
         done();
     }
     bool IsRewardedVideoAvailable() const override { return rewardedAvailable; }
-    void ShowRewardedVideo(const std::string&, const std::function<void(bool)>& done) override {
+    void ShowRewardedVideo(const std::string& placement, const std::function<void(bool)>& done) override {
+        videosShown.push_back(placement);
         done(rewardedWatched);
     }
+    bool IsFeatureActive(const std::string& feature) const override { return features.count(feature) > 0; }
 };
 
 class UiFixture : public ::testing::Test {
