@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLoaders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -107,32 +108,7 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
                                                         r.SetMesh(cache->Mesh(mesh, size));
                                                         r.SetSharedMaterial(cache->Material(color));
                                                     });
-    registry.Register<engine::BoxCollider>("BoxCollider", [](engine::BoxCollider& c, Reader& v) {
-        engine::BoxColliderDef def;
-        visit(def, v);
-        c.SetCenter(def.center);
-        c.SetSize(def.size);
-        c.SetTrigger(def.isTrigger);
-    });
-    registry.Register<engine::SphereCollider>("SphereCollider", [](engine::SphereCollider& c, Reader& v) {
-        engine::SphereColliderDef def;
-        visit(def, v);
-        c.SetCenter(def.center);
-        c.SetRadius(def.radius);
-        c.SetTrigger(def.isTrigger);
-    });
-    registry.Register<engine::Rigidbody>("Rigidbody", [](engine::Rigidbody& b, Reader& v) {
-        engine::RigidbodyDef def;
-        visit(def, v);
-        b.SetMass(def.mass);
-        b.SetDrag(def.drag);
-        b.SetAngularDrag(def.angularDrag);
-        b.SetUseGravity(def.useGravity);
-        b.SetKinematic(def.isKinematic);
-        b.SetDetectCollisions(def.detectCollisions);
-        b.SetCanSleep(def.canSleep);
-        b.SetConstraints(def.constraints);
-    });
+    engine::RegisterPhysicsLoaders(registry);
     registry.Register<engine::render::Light>("Light", [](engine::render::Light& l, Reader& v) {
         LightKind type = LightKind::Directional;
         glm::vec3 color{1.0f};

@@ -4,6 +4,7 @@
 #include "engine/camera/Impulse.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLoaders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -100,43 +101,7 @@ template <class T, class F> void RegisterIfAbsent(data::ComponentRegistry& reg, 
 }
 
 void RegisterEngineParts(data::ComponentRegistry& reg) {
-    RegisterIfAbsent<engine::Rigidbody>(reg, "Rigidbody", [](engine::Rigidbody& rb, data::Reader& r) {
-        engine::RigidbodyDef d;
-        visit(d, r);
-        rb.SetMass(d.mass);
-        rb.SetDrag(d.drag);
-        rb.SetAngularDrag(d.angularDrag);
-        rb.SetUseGravity(d.useGravity);
-        rb.SetKinematic(d.isKinematic);
-        rb.SetDetectCollisions(d.detectCollisions);
-        rb.SetCanSleep(d.canSleep);
-        rb.SetConstraints(d.constraints);
-    });
-    RegisterIfAbsent<engine::BoxCollider>(reg, "BoxCollider", [](engine::BoxCollider& c, data::Reader& r) {
-        engine::BoxColliderDef d;
-        visit(d, r);
-        c.SetCenter(d.center);
-        c.SetSize(d.size);
-        c.SetTrigger(d.isTrigger);
-    });
-    RegisterIfAbsent<engine::SphereCollider>(reg, "SphereCollider",
-                                             [](engine::SphereCollider& c, data::Reader& r) {
-                                                 engine::SphereColliderDef d;
-                                                 visit(d, r);
-                                                 c.SetCenter(d.center);
-                                                 c.SetRadius(d.radius);
-                                                 c.SetTrigger(d.isTrigger);
-                                             });
-    RegisterIfAbsent<engine::CapsuleCollider>(reg, "CapsuleCollider",
-                                              [](engine::CapsuleCollider& c, data::Reader& r) {
-                                                  engine::CapsuleColliderDef d;
-                                                  visit(d, r);
-                                                  c.SetCenter(d.center);
-                                                  c.SetRadius(d.radius);
-                                                  c.SetHeight(d.height);
-                                                  c.SetDirection(d.direction);
-                                                  c.SetTrigger(d.isTrigger);
-                                              });
+    engine::RegisterPhysicsLoaders(reg);
     RegisterIfAbsent<engine::render::ParticleSystem>(reg, "ParticleSystem",
                                                      [](engine::render::ParticleSystem& ps, data::Reader& r) {
                                                          ParticleAuthoring a;
