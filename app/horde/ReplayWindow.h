@@ -34,6 +34,8 @@ public:
     engine::Scene& scene() override { return inner_->scene(); }
     void Step(const frontend::InputRecord& input, double realDelta) override;
     void Shutdown() override;
+    // A scripted game's screenshots reach the window through the recording.
+    std::string TakeScreenshotRequest() override { return inner_->TakeScreenshotRequest(); }
 
 private:
     std::unique_ptr<frontend::GameFace> inner_;
@@ -49,6 +51,7 @@ public:
     engine::Scene& scene() override { return inner_->scene(); }
     void Step(const frontend::InputRecord& input, double realDelta) override;
     void Shutdown() override { inner_->Shutdown(); }
+    std::string TakeScreenshotRequest() override { return inner_->TakeScreenshotRequest(); }
 
 private:
     std::unique_ptr<frontend::GameFace> inner_;
