@@ -27,7 +27,8 @@ bool TakeReplayOption(int& argc, char** argv, std::string& file, std::string& er
 std::optional<Replay> LoadWindowReplay(const std::string& file, const std::string& contentDir,
                                        std::string& error);
 
-// Records what the window feeds `inner`; the file is written when the window closes.
+// Records what `inner` gives the game each frame (the window's input, or a script's beside it);
+// the file is written when the window closes.
 class RecordingWindow : public frontend::GameFace {
 public:
     RecordingWindow(std::unique_ptr<frontend::GameFace> inner, ReplayHeader header);
@@ -40,6 +41,7 @@ public:
 private:
     std::unique_ptr<frontend::GameFace> inner_;
     ReplayRecorder recorder_;
+    frontend::InputRecord stepped_;
     GameInput scratch_;
     bool saved_ = false;
 };
