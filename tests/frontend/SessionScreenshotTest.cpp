@@ -82,8 +82,11 @@ TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
     }
     // The in-game picture is taken while zombies come: their skin between the section strip
     // and the weapon; the loot and victory screens are taken with the wave over.
-    EXPECT_GT(horde::testing::ZombiePixels(Picture(dir / "hud.png"), 150, 400), 100)
-        << "no zombie in sight on the in-game screen";
+    const Picture hud(dir / "hud.png");
+    EXPECT_GT(horde::testing::ZombiePixels(hud, 150, 400), 100) << "no zombie in sight on the in-game screen";
+    // Every sprite of the in-game screen is found: the weapon's icon, the slots, the grenade.
+    EXPECT_EQ(horde::testing::CountNear(hud, horde::testing::kPlaceholderMagenta, 10), 0)
+        << "the in-game screen draws a missing sprite's placeholder";
 
     // Back at the menu the win and the upgrade bought are saved, the tutorial still over.
     std::ifstream in(dir / "data" / "savedData.json");

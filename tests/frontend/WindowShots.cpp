@@ -73,6 +73,16 @@ std::string Rgb(glm::ivec3 c) {
     return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
 }
 
+int CountNear(const Picture& picture, glm::ivec3 colour, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < picture.size().y; ++y) {
+        for (int x = 0; x < picture.size().x; ++x) {
+            count += Near(picture.At({x, y}), colour, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 int ZombiePixels(const Picture& picture, int y0, int y1) {
     int count = 0;
     for (int y = y0; y < y1; ++y) {

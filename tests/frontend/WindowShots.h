@@ -37,6 +37,11 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance);
 // "(r, g, b)" for failure messages.
 std::string Rgb(glm::ivec3 c);
 
+// Pixels of the whole picture within `tolerance` of `colour`.
+int CountNear(const Picture& picture, glm::ivec3 colour, int tolerance);
+// The magenta a missing sprite or template piece is drawn with.
+inline constexpr glm::ivec3 kPlaceholderMagenta{255, 0, 255};
+
 // Pixels of the rows [y0, y1) that show zombies: the green skin of walkers and brutes or the
 // red shirts of runners (content/zombies/). Told apart by hue, so the light's strength and
 // the ambiance's tint do not matter; the menus and end screens have neither colour.
