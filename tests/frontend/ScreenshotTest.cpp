@@ -192,16 +192,18 @@ TEST(HordeScreenshot, GameShowsTheHudThenTheLootScreen) {
         {"loot.png", {130, 400}, {242, 158, 31}, "the take button of the loot screen's first offer"},
         {"loot.png", {125, 465}, {89, 94, 107}, "the loot screen's skip button"},
     };
-    for (const Place& p : places) {
-        const horde::testing::Picture png(dir / p.file);
-        ASSERT_TRUE(png.loaded()) << "no PNG " << p.file << "\n" << log;
+    // Each place shows its colour in its own picture only: the loot screen dims the game's buttons.
+    for (const char* file : {"hud.png", "loot.png"}) {
+        const horde::testing::Picture png(dir / file);
+        ASSERT_TRUE(png.loaded()) << "no PNG " << file << "\n" << log;
         ASSERT_EQ(png.size(), glm::ivec2(360, 640));
-        EXPECT_TRUE(horde::testing::Near(png.At(p.at), p.colour, 8))
-            << p.what << " at " << p.at.x << "," << p.at.y << " is " << horde::testing::Rgb(png.At(p.at));
+        for (const Place& p : places) {
+            const glm::ivec3 c = png.At(p.at);
+            EXPECT_EQ(horde::testing::Near(c, p.colour, 8), std::string(p.file) == file)
+                << file << ": " << p.what << " of " << p.file << " at " << p.at.x << "," << p.at.y << " is "
+                << horde::testing::Rgb(c);
+        }
     }
-    // The loot screen dims the game behind it: the pause button is no longer its own colour.
-    const horde::testing::Picture loot(dir / "loot.png");
-    EXPECT_FALSE(horde::testing::Near(loot.At({314, 14}), {89, 94, 107}, 8));
     EXPECT_GT(horde::testing::ZombiePixels(horde::testing::Picture(dir / "hud.png"), 150, 400), 100)
         << "no zombie in sight on the in-game screen";
     std::filesystem::remove_all(dir);
