@@ -203,6 +203,9 @@ TEST(HordeScreenshot, GameShowsTheHudThenTheLootScreen) {
                 << file << ": " << p.what << " of " << p.file << " at " << p.at.x << "," << p.at.y << " is "
                 << horde::testing::Rgb(c);
         }
+        // Every sprite is found: the weapon's icon, the slots, the offers' item icons.
+        EXPECT_EQ(horde::testing::CountNear(png, horde::testing::kPlaceholderMagenta, 10), 0)
+            << file << " draws a missing sprite's placeholder";
     }
     EXPECT_GT(horde::testing::ZombiePixels(horde::testing::Picture(dir / "hud.png"), 150, 400), 100)
         << "no zombie in sight on the in-game screen";

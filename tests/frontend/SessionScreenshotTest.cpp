@@ -79,14 +79,14 @@ TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
                     << file << " shows " << p.what << " of " << p.file << " at " << p.at.x << "," << p.at.y;
             }
         }
+        // Every sprite is found: the weapon's icon, the slots, the offers' and upgrades' icons.
+        EXPECT_EQ(horde::testing::CountNear(png, horde::testing::kPlaceholderMagenta, 10), 0)
+            << file << " draws a missing sprite's placeholder";
     }
     // The in-game picture is taken while zombies come: their skin between the section strip
     // and the weapon; the loot and victory screens are taken with the wave over.
-    const Picture hud(dir / "hud.png");
-    EXPECT_GT(horde::testing::ZombiePixels(hud, 150, 400), 100) << "no zombie in sight on the in-game screen";
-    // Every sprite of the in-game screen is found: the weapon's icon, the slots, the grenade.
-    EXPECT_EQ(horde::testing::CountNear(hud, horde::testing::kPlaceholderMagenta, 10), 0)
-        << "the in-game screen draws a missing sprite's placeholder";
+    EXPECT_GT(horde::testing::ZombiePixels(Picture(dir / "hud.png"), 150, 400), 100)
+        << "no zombie in sight on the in-game screen";
 
     // Back at the menu the win and the upgrade bought are saved, the tutorial still over.
     std::ifstream in(dir / "data" / "savedData.json");
