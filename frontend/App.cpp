@@ -212,9 +212,8 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
             uiRenderer.Draw(drawList, drawable);
             overlay.Draw(scene, static_cast<float>(realDelta));
             if (const std::string shot = game->TakeScreenshotRequest(); !shot.empty()) {
-                if (WriteScreenshot(shot, drawable)) {
-                    engine::Log::Info("Screenshot written to " + shot);
-                } else {
+                // WriteScreenshot logs where it wrote the picture, or why it could not.
+                if (!WriteScreenshot(shot, drawable)) {
                     status = 2;
                 }
             }

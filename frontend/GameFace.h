@@ -19,6 +19,10 @@ public:
     // A file the next drawn frame should be written to as a PNG (a scripted session's
     // screenshot); empty when none. Asked once per frame, after drawing.
     virtual std::string TakeScreenshotRequest() { return {}; }
+    // The input and time step the last Step gave the game, when they differ from the window's
+    // (a scripted session adds its own touches and steps a fixed time); false when the game was
+    // given the window's own. What a recording must keep to play the game again.
+    virtual bool LastStepInput(InputRecord& /*input*/, double& /*delta*/) const { return false; }
 };
 
 } // namespace horde::frontend

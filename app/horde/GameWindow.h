@@ -20,7 +20,7 @@ public:
         input_.frame = input.frame;
         input_.backKeyReleased = input.backKeyReleased;
         if (script_) {
-            realDelta = 1.0 / 60.0;
+            realDelta = kScriptStep;
             script_->Update(realDelta, input_);
             if (script_->quitRequested()) {
                 game_->scene().clock().RequestQuit();
@@ -31,12 +31,22 @@ public:
     std::string TakeScreenshotRequest() override {
         return script_ ? script_->TakeScreenshotRequest() : std::string();
     }
+    bool LastStepInput(frontend::InputRecord& input, double& delta) const override {
+        if (!script_) {
+            return false;
+        }
+        input.frame = input_.frame;
+        input.backKeyReleased = input_.backKeyReleased;
+        delta = kScriptStep;
+        return true;
+    }
     void Shutdown() override {
         script_.reset();
         game_->Shutdown();
     }
 
 private:
+    static constexpr double kScriptStep = 1.0 / 60.0;
     std::unique_ptr<Game> game_;
     std::unique_ptr<InputScriptPlayer> script_;
     GameInput input_;

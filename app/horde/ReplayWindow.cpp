@@ -46,10 +46,17 @@ RecordingWindow::RecordingWindow(std::unique_ptr<frontend::GameFace> inner, Repl
     : inner_(std::move(inner)), recorder_(std::move(header)) {}
 
 void RecordingWindow::Step(const frontend::InputRecord& input, double realDelta) {
-    scratch_.frame = input.frame;
-    scratch_.backKeyReleased = input.backKeyReleased;
-    recorder_.Add(scratch_, realDelta);
     inner_->Step(input, realDelta);
+    // A scripted game plays its own touches at its own pace: keep what the game was given.
+    double delta = realDelta;
+    if (inner_->LastStepInput(stepped_, delta)) {
+        scratch_.frame = stepped_.frame;
+        scratch_.backKeyReleased = stepped_.backKeyReleased;
+    } else {
+        scratch_.frame = input.frame;
+        scratch_.backKeyReleased = input.backKeyReleased;
+    }
+    recorder_.Add(scratch_, delta);
 }
 
 void RecordingWindow::Shutdown() {

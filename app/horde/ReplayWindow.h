@@ -27,17 +27,21 @@ bool TakeReplayOption(int& argc, char** argv, std::string& file, std::string& er
 std::optional<Replay> LoadWindowReplay(const std::string& file, const std::string& contentDir,
                                        std::string& error);
 
-// Records what the window feeds `inner`; the file is written when the window closes.
+// Records what `inner` gives the game each frame (the window's input, or a script's beside it);
+// the file is written when the window closes.
 class RecordingWindow : public frontend::GameFace {
 public:
     RecordingWindow(std::unique_ptr<frontend::GameFace> inner, ReplayHeader header);
     engine::Scene& scene() override { return inner_->scene(); }
     void Step(const frontend::InputRecord& input, double realDelta) override;
     void Shutdown() override;
+    // A scripted game's screenshots reach the window through the recording.
+    std::string TakeScreenshotRequest() override { return inner_->TakeScreenshotRequest(); }
 
 private:
     std::unique_ptr<frontend::GameFace> inner_;
     ReplayRecorder recorder_;
+    frontend::InputRecord stepped_;
     GameInput scratch_;
     bool saved_ = false;
 };
@@ -49,6 +53,7 @@ public:
     engine::Scene& scene() override { return inner_->scene(); }
     void Step(const frontend::InputRecord& input, double realDelta) override;
     void Shutdown() override { inner_->Shutdown(); }
+    std::string TakeScreenshotRequest() override { return inner_->TakeScreenshotRequest(); }
 
 private:
     std::unique_ptr<frontend::GameFace> inner_;

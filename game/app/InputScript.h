@@ -13,7 +13,8 @@
 //   hold 180 300 2            press a point for 2 s, then release
 //   drag 180 300 180 420 3    press the first point, slide to the second in a quarter of the
 //                             time, hold there, release after 3 s (the move joystick)
-//   key W 2                   hold a key for 2 s; "key Escape" presses and releases it
+//   key W 2                   hold a key for 2 s; "key Escape" presses and releases it (its
+//                             release is the device's back key)
 //   bot on                    a simple bot turns the player towards the nearest zombie and
 //                             backs off when one is close, until "bot off"; the automatic
 //                             fire shoots

@@ -287,6 +287,8 @@ bool InputScriptPlayer::Play(const ScriptStep& step) {
             return false;
         }
         collector_.KeyUp(key);
+        // Escape is the device's back key, as in the window: the menus take its release.
+        backReleased_ = backReleased_ || key == engine::input::Key::Escape;
         Done(step, "key " + step.text);
         return false;
     }
@@ -341,6 +343,7 @@ void InputScriptPlayer::Update(double realDelta, GameInput& input) {
         bot_.Think(game_.scene(), game_.core().CurrentPlayer(), collector_);
     }
     MergeInput(collector_.BuildFrame(), input.frame);
+    input.backKeyReleased = input.backKeyReleased || std::exchange(backReleased_, false);
 }
 
 void MergeInput(const engine::input::InputFrame& from, engine::input::InputFrame& into) {

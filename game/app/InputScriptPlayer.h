@@ -37,7 +37,8 @@ public:
     InputScriptPlayer(InputScript script, Game& game);
     ~InputScriptPlayer();
 
-    // Advances the script by `realDelta` seconds and adds its input of this frame to `input`.
+    // Advances the script by `realDelta` seconds and adds its input of this frame to `input`
+    // (a released Escape key is also the back key).
     void Update(double realDelta, GameInput& input);
 
     bool finished() const { return next_ >= script_.steps.size(); }
@@ -85,6 +86,7 @@ private:
     bool touching_ = false;
     bool uiOwned_ = false;
     bool quit_ = false;
+    bool backReleased_ = false;
     std::string screenshot_;
 };
 

@@ -1,10 +1,23 @@
-# Plays the scripted first session (tests/data/scripts/session.txt) in horde-sim --ui on a fresh
-# data folder: launch, the first idle reward collected, the tutorial's level won with its loot
+# Plays a scripted session in horde-sim --ui, by default the first one (tests/data/scripts/session.txt)
+# on a fresh data folder: launch, the first idle reward collected, the tutorial's level won with its loot
 # choice, back to the menus, an upgrade bought with the coins. Fails unless the screens come in that order, the script had no
 # warning and the upgrade is in the summary and in the save file.
-# Called with -DSIM=<horde-sim> -DCONTENT=<content folder> -DSCRIPT=<script> -DDATA=<folder>.
+# Called with -DSIM=<horde-sim> -DCONTENT=<content folder> -DSCRIPT=<script> -DDATA=<folder>;
+# -DSAVE=<file> starts from that save file instead of a fresh folder, -DPLAYER_LEVEL=<n> is the
+# player level expected at the end (1 by default), -DSCREENS=<a,b,...> the screens expected in
+# that order (by default the first session's).
+if(NOT DEFINED PLAYER_LEVEL)
+  set(PLAYER_LEVEL 1)
+endif()
+if(NOT DEFINED SCREENS)
+  set(SCREENS "MainMenu,LoadingScreen,IdlePopup,CoreGame,WavesLoot,Victory,MainMenu")
+endif()
+string(REPLACE "," ";" SCREENS "${SCREENS}")
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
+if(DEFINED SAVE)
+  configure_file(${SAVE} ${DATA}/savedData.json COPYONLY)
+endif()
 execute_process(COMMAND ${SIM} --content ${CONTENT} --seed 3 --ui --input-script ${SCRIPT} --data ${DATA}
                         --max-seconds 300
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
@@ -21,7 +34,7 @@ endif()
 # The screens in the order a player meets them (others may come in between).
 string(REGEX MATCH "\"screens\":\\[[^]]*\\]" screens "${summary}")
 set(rest "${screens}")
-foreach(screen MainMenu LoadingScreen IdlePopup CoreGame WavesLoot Victory MainMenu)
+foreach(screen ${SCREENS})
   string(FIND "${rest}" "\"${screen}\"" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "screen ${screen} missing or out of order in ${screens}:\n${out}")
@@ -30,7 +43,7 @@ foreach(screen MainMenu LoadingScreen IdlePopup CoreGame WavesLoot Victory MainM
   math(EXPR at "${at} + ${len}")
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT summary MATCHES "\"player_level\":1")
+if(NOT summary MATCHES "\"player_level\":${PLAYER_LEVEL}[,}]")
   message(FATAL_ERROR "the level won did not raise the player level:\n${summary}")
 endif()
 if(NOT summary MATCHES "\"idle_income\":1")

@@ -85,4 +85,36 @@ TEST(HordeReplay, TheReplayShowsTheRecordedGameAndSimRecordingsAreRefused) {
     fs::remove_all(dir);
 }
 
+// A scripted game's recording holds the script's input: the bot that turned the player plays
+// again in the replay, and the last frames match.
+TEST(HordeReplay, AScriptedGameReplaysWithTheScriptsInput) {
+    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "xvfb-run is not installed and no display is set";
+    }
+    const fs::path dir = fs::temp_directory_path() / ("horde_replay_script_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "bot.txt") << "bot on\nwait 10\n";
+    std::string log;
+    ASSERT_EQ(RunHorde(dir / "data",
+                       "--level 1 --seed 3 --frames 240 --input-script '" + (dir / "bot.txt").string() +
+                           "' --screenshot '" + (dir / "a.png").string() + "'",
+                       log),
+              0)
+        << log;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex("replay saved to ([^\n]+)"))) << log;
+    std::string replayLog;
+    ASSERT_EQ(RunHorde(dir / "data",
+                       "--replay '" + std::string(m[1]) + "' --frames 240 --screenshot '" +
+                           (dir / "b.png").string() + "'",
+                       replayLog),
+              0)
+        << replayLog;
+    const std::string a = Bytes(dir / "a.png"), b = Bytes(dir / "b.png");
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replay lost the script's input";
+    fs::remove_all(dir);
+}
+
 } // namespace

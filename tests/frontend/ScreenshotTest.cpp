@@ -1,4 +1,5 @@
 // Runs the window on the demo scene under a virtual X display and checks the picture.
+#include "WindowShots.h"
 #include "app/horde/DemoScene.h"
 
 #include <cmath>
@@ -161,39 +162,54 @@ TEST(HordeScreenshot, MissingFontAndTextureAreReportedAndDrawnWithFallbacks) {
     std::filesystem::remove_all(emptyContent);
 }
 
-// The game itself: the in-game screen over the level while zombies come, then the loot screen
-// that waits for the player's choice at the end of the first wave.
-// Places are the templates' (content/ui/ui_root.json) at half scale, y from the top.
+// The game itself, played at once with --level: the in-game screen over the level while
+// zombies come, then the loot screen that waits for the player's choice at the end of the first
+// wave. The waves end on kills: the script hands the look to the bot, whose fire clears them.
 TEST(HordeScreenshot, GameShowsTheHudThenTheLootScreen) {
     if (!CanRun()) {
         return;
     }
-    // Level 1's waves end on kills now: a window run without input never reaches the loot screen.
-    GTEST_SKIP() << "needs a scripted run that clears the first wave";
-    struct Shot {
-        const char* tag;
-        int frames;
+    const auto dir = std::filesystem::temp_directory_path() / ("horde_level_run_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    // The game's recording goes to the test's own data folder.
+    std::filesystem::create_directories(dir / "data");
+    std::string log;
+    ASSERT_EQ(
+        horde::testing::RunWindow(dir,
+                                  "--size 360x640 --mute --level 1 --seed 3 --data data --input-script '" +
+                                      std::string(HORDE_TEST_DATA_DIR) + "/scripts/level_hud_loot.txt'",
+                                  log),
+        0)
+        << log;
+    EXPECT_EQ(log.find("input script"), std::string::npos) << "the script played without a warning:\n" << log;
+    struct Place {
+        const char* file;
         glm::ivec2 at;
-        glm::ivec3 color;
+        glm::ivec3 colour;
         const char* what;
-    } shots[] = {
-        {"hud", 200, {314, 14}, {89, 94, 107}, "the pause button of the in-game screen"},
-        {"loot", 1000, {45, 390}, {242, 158, 31}, "the take button of the loot screen's first offer"},
+    } places[] = {
+        {"hud.png", {314, 14}, {89, 94, 107}, "the pause button of the in-game screen"},
+        {"loot.png", {130, 400}, {242, 158, 31}, "the take button of the loot screen's first offer"},
+        {"loot.png", {125, 465}, {89, 94, 107}, "the loot screen's skip button"},
     };
-    for (const Shot& s : shots) {
-        const auto shot = ShotPath(s.tag);
-        std::filesystem::remove(shot);
-        std::string log;
-        ASSERT_EQ(RunHorde(shot, "--level 1 --seed 1 --frames " + std::to_string(s.frames), log), 0) << log;
-        Png png;
-        int n = 0;
-        png.px = stbi_load(shot.string().c_str(), &png.w, &png.h, &n, 4);
-        ASSERT_NE(png.px, nullptr) << "no PNG at " << shot;
-        ASSERT_EQ(png.w, 360);
-        ASSERT_EQ(png.h, 640);
-        EXPECT_TRUE(Near(png.At(s.at.x, s.at.y), s.color, 6)) << s.what << " at " << s.at.x << "," << s.at.y;
-        std::filesystem::remove(shot);
+    // Each place shows its colour in its own picture only: the loot screen dims the game's buttons.
+    for (const char* file : {"hud.png", "loot.png"}) {
+        const horde::testing::Picture png(dir / file);
+        ASSERT_TRUE(png.loaded()) << "no PNG " << file << "\n" << log;
+        ASSERT_EQ(png.size(), glm::ivec2(360, 640));
+        for (const Place& p : places) {
+            const glm::ivec3 c = png.At(p.at);
+            EXPECT_EQ(horde::testing::Near(c, p.colour, 8), std::string(p.file) == file)
+                << file << ": " << p.what << " of " << p.file << " at " << p.at.x << "," << p.at.y << " is "
+                << horde::testing::Rgb(c);
+        }
+        // Every sprite is found: the weapon's icon, the slots, the offers' item icons.
+        EXPECT_EQ(horde::testing::CountNear(png, horde::testing::kPlaceholderMagenta, 10), 0)
+            << file << " draws a missing sprite's placeholder";
     }
+    EXPECT_GT(horde::testing::ZombiePixels(horde::testing::Picture(dir / "hud.png"), 150, 400), 100)
+        << "no zombie in sight on the in-game screen";
+    std::filesystem::remove_all(dir);
 }
 
 // `horde --merge-board`: the board shows its sample tokens on the circle.

@@ -1,117 +1,100 @@
-// The scripted first session in the window under a virtual display: each screenshot the
-// script takes shows its screen's key element (the colour at the place of a known button or
-// panel). Places are the templates' (content/ui/) at half scale, y from the top.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <glm/glm.hpp>
+// A returning player's session in the window under a virtual display: the main menu, level 1
+// started from Play with zombies coming, the loot choice, the victory and back to the menu.
+// Each screenshot the script takes shows its screen's key elements at their places, and each
+// place holds that colour on no other screen.
+#include "WindowShots.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 namespace {
 
-bool HasTool(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using horde::testing::Near;
+using horde::testing::Picture;
+using horde::testing::Rgb;
 
-class Picture {
-public:
-    explicit Picture(const std::filesystem::path& file) {
-        int n = 0;
-        px_ = stbi_load(file.string().c_str(), &w_, &h_, &n, 4);
+// The count of one inventory key of a save file; -1 when absent.
+long long SavedCount(const nlohmann::json& save, int type, const std::string& id) {
+    const auto& keys = save["inventory"]["keys"];
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].value("type", -1) == type && keys[i].value("id", "") == id) {
+            return save["inventory"]["values"][i].get<long long>();
+        }
     }
-    ~Picture() { stbi_image_free(px_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool loaded() const { return px_ != nullptr; }
-    glm::ivec2 size() const { return {w_, h_}; }
-    glm::ivec3 At(glm::ivec2 p) const {
-        const unsigned char* c = px_ + (static_cast<size_t>(p.y) * w_ + p.x) * 4;
-        return {c[0], c[1], c[2]};
-    }
-
-private:
-    int w_ = 0, h_ = 0;
-    unsigned char* px_ = nullptr;
-};
-
-bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
-    const glm::ivec3 d = glm::abs(a - b);
-    return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
-}
-
-std::string Rgb(glm::ivec3 c) {
-    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
+    return -1;
 }
 
 TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
-    // A fresh data folder now starts the tutorial from the menu at once, so the menu, HUD and
-    // loot pictures are not taken where this test looks; the simulator's session test covers the
-    // same script until the places are measured again.
-    GTEST_SKIP() << "picture places to measure again for the tutorial's first run";
-    if (!HasTool("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "no virtual display (scripts/deps installs xvfb): session screenshots not taken";
+    std::string why;
+    if (!horde::testing::CanOpenWindow(why)) {
+        GTEST_SKIP() << why;
     }
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("horde_session_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
-
-    // The sanitizer build of the window shares the display libraries' leaks; they are not ours.
-    std::string cmd = "cd '" + dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 ";
-    if (HasTool("xvfb-run")) {
-        cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
-    }
-    cmd += std::string("'") + HORDE_APP_PATH +
-           "' --size 360x640 --mute --seed 3 --data data --input-script '" + HORDE_TEST_DATA_DIR +
-           "/scripts/session.txt' 2>&1";
+    // Past the tutorial, so the menu waits for Play instead of starting the tutorial's level.
+    std::filesystem::copy_file(std::string(HORDE_TEST_DATA_DIR) + "/save/tutorial_done.json",
+                               dir / "data" / "savedData.json");
     std::string log;
-    FILE* out = popen(cmd.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, out)) {
-        log += buf;
-    }
-    ASSERT_EQ(pclose(out), 0) << log;
+    ASSERT_EQ(horde::testing::RunWindow(dir,
+                                        "--size 360x640 --mute --seed 3 --data data --input-script '" +
+                                            std::string(HORDE_TEST_DATA_DIR) +
+                                            "/scripts/returning_session.txt'",
+                                        log),
+              0)
+        << log;
     EXPECT_EQ(log.find("input script"), std::string::npos) << "the script played without a warning:\n" << log;
 
-    struct Shot {
+    struct Place {
         const char* file;
         glm::ivec2 at;
-        glm::ivec3 color;
+        glm::ivec3 colour;
         const char* what;
-    } shots[] = {
-        {"menu.png", {120, 540}, {51, 178, 76}, "the main menu's play button"},
-        {"hud.png", {314, 14}, {89, 94, 107}, "the pause button of the in-game screen"},
-        {"loot.png", {92, 400}, {242, 158, 31}, "the first offer's take button"},
-        {"victory.png", {100, 532}, {242, 140, 26}, "the continue button of the victory screen"},
     };
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.file);
-        const Picture png(dir / s.file);
-        ASSERT_TRUE(png.loaded()) << "no PNG " << s.file << "\n" << log;
-        ASSERT_EQ(png.size(), glm::ivec2(360, 640));
-        EXPECT_TRUE(Near(png.At(s.at), s.color, 8))
-            << s.what << " at " << s.at.x << "," << s.at.y << " is " << Rgb(png.At(s.at));
-    }
-    // The zombies coming at the player are in the in-game picture: their skin between the
-    // wave counter and the equipment bar.
-    const Picture hud(dir / "hud.png");
-    ASSERT_TRUE(hud.loaded());
-    int skin = 0;
-    for (int y = 150; y < 450; ++y) {
-        for (int x = 0; x < 360; ++x) {
-            skin += Near(hud.At({x, y}), {159, 191, 132}, 12) ? 1 : 0;
+    const Place places[] = {
+        {"menu.png", {100, 570}, {51, 178, 76}, "the main menu's Play button"},
+        {"menu.png", {20, 620}, {18, 23, 31}, "the main menu's backdrop"},
+        {"hud.png", {314, 14}, {89, 94, 107}, "the in-game screen's pause button"},
+        {"loot.png", {130, 400}, {242, 158, 31}, "the first offer's take button"},
+        {"loot.png", {125, 465}, {89, 94, 107}, "the loot screen's skip button"},
+        {"victory.png", {110, 500}, {242, 140, 26}, "the victory screen's continue button"},
+        {"victory.png", {110, 320}, {255, 204, 38}, "the coin of the victory screen's coins panel"},
+    };
+    const char* files[] = {"menu.png", "hud.png", "loot.png", "victory.png"};
+    for (const char* file : files) {
+        const Picture png(dir / file);
+        ASSERT_TRUE(png.loaded()) << "no PNG " << file << "\n" << log;
+        ASSERT_EQ(png.size(), glm::ivec2(360, 640)) << file;
+        for (const Place& p : places) {
+            const glm::ivec3 c = png.At(p.at);
+            if (std::string(p.file) == file) {
+                EXPECT_TRUE(Near(c, p.colour, 8))
+                    << file << ": " << p.what << " at " << p.at.x << "," << p.at.y << " is " << Rgb(c);
+            } else {
+                EXPECT_FALSE(Near(c, p.colour, 8))
+                    << file << " shows " << p.what << " of " << p.file << " at " << p.at.x << "," << p.at.y;
+            }
         }
+        // Every sprite is found: the weapon's icon, the slots, the offers' and upgrades' icons.
+        EXPECT_EQ(horde::testing::CountNear(png, horde::testing::kPlaceholderMagenta, 10), 0)
+            << file << " draws a missing sprite's placeholder";
     }
-    EXPECT_GT(skin, 40) << "no zombie in sight on the in-game screen";
+    // The in-game picture is taken while zombies come: their skin between the section strip
+    // and the weapon; the loot and victory screens are taken with the wave over.
+    EXPECT_GT(horde::testing::ZombiePixels(Picture(dir / "hud.png"), 150, 400), 100)
+        << "no zombie in sight on the in-game screen";
+
+    // Back at the menu the win and the upgrade bought are saved, the tutorial still over.
+    std::ifstream in(dir / "data" / "savedData.json");
+    const nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(save.is_discarded()) << "the save file is not JSON";
+    EXPECT_EQ(SavedCount(save, 11, ""), 2) << "the player level after winning level 1";
+    EXPECT_EQ(SavedCount(save, 20, "idle_income"), 1) << "the upgrade bought at the menu";
+    EXPECT_TRUE(save["tutoData"].value("ended", false));
     std::filesystem::remove_all(dir);
 }
 

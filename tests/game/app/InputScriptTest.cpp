@@ -146,6 +146,15 @@ TEST_F(ScriptedGame, TapsNamedButtonsThroughTheInterface) {
     EXPECT_FLOAT_EQ(game->scene().clock().timeScale(), 1.0f);
 }
 
+TEST_F(ScriptedGame, EscapeIsTheBackKeyThatCancelsTheQuitConfirmation) {
+    Play("wait 0.2\ntap QuitButton\n");
+    ASSERT_FLOAT_EQ(game->scene().clock().timeScale(), 0.0f);
+    Play("key Escape\nwait 0.2\n");
+    EXPECT_TRUE(player->warnings().empty());
+    EXPECT_FLOAT_EQ(game->scene().clock().timeScale(), 1.0f) << "the back key cancels, the game resumes";
+    EXPECT_EQ(InputScriptPlayer::FindElement(game->scene(), "QuitConfirm/Panel/Cancel"), nullptr);
+}
+
 TEST_F(ScriptedGame, StepsThatCannotBeDoneWarnWithTheirLineAndTheScriptGoesOn) {
     engine::LogCapture log;
     InputScriptPlayer& p = Play("wait-screen NoSuchScreen 0.2\n"

@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the window's screenshot tests: run `horde` under a virtual X display, read the
+// PNGs it writes, and compare colours at places of the 360x640 pictures (the 720x1280
+// reference canvas at half scale, y from the top).
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace horde::testing {
+
+// True when a window can open: xvfb-run is installed or a display is set. Otherwise false,
+// with the reason in `why`.
+bool CanOpenWindow(std::string& why);
+
+// Runs the window with `args` (already quoted where needed) in the folder `dir`, under
+// xvfb-run when it is installed; its output goes to `log`. The exit status, -1 when it could
+// not be started.
+int RunWindow(const std::filesystem::path& dir, const std::string& args, std::string& log);
+
+// A decoded PNG, RGB. Empty (loaded() false) when the file is missing or not a PNG.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file);
+    bool loaded() const { return size_.x > 0; }
+    glm::ivec2 size() const { return size_; }
+    // The colour at `p`; black outside the picture.
+    glm::ivec3 At(glm::ivec2 p) const;
+
+private:
+    glm::ivec2 size_{0, 0};
+    std::vector<unsigned char> rgb_;
+};
+
+// Every channel within `tolerance`.
+bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance);
+// "(r, g, b)" for failure messages.
+std::string Rgb(glm::ivec3 c);
+
+// Pixels of the whole picture within `tolerance` of `colour`.
+int CountNear(const Picture& picture, glm::ivec3 colour, int tolerance);
+// The magenta a missing sprite or template piece is drawn with.
+inline constexpr glm::ivec3 kPlaceholderMagenta{255, 0, 255};
+
+// Pixels of the rows [y0, y1) that show zombies: the green skin of walkers and brutes or the
+// red shirts of runners (content/zombies/). Told apart by hue, so the light's strength and
+// the ambiance's tint do not matter; the menus and end screens have neither colour.
+int ZombiePixels(const Picture& picture, int y0, int y1);
+
+} // namespace horde::testing
