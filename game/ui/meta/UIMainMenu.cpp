@@ -37,6 +37,12 @@ void UIMainMenu::OnSetup() {
     if (auto* m = map.get()) {
         m->Setup(app());
     }
+    if (auto* strip = ambiances.get()) {
+        strip->levelSource = [this] {
+            const UIAppLink* link = app();
+            return link ? link->SelectedLevel() : 0LL;
+        };
+    }
     // Without these the menu would be a dead end.
     EnsurePlaceholderButton(startButton, gameObject(), "Play", "play", {0.5f, 0.0f}, {0.0f, 170.0f});
     EnsurePlaceholderCounter(level, gameObject(), "Level", {0.0f, 1.0f}, {170.0f, -70.0f});
@@ -69,6 +75,9 @@ void UIMainMenu::Show() {
     UIAppLink* link = app();
     if (auto* m = map.get()) {
         m->Refresh(!firstShow);
+    }
+    if (auto* strip = ambiances.get()) {
+        strip->Refresh();
     }
     if (auto* v = version.get()) {
         v->text = VersionUtils::GetVersionData().GetVersionLongName();

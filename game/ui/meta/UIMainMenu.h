@@ -18,6 +18,7 @@
 #include "game/ui/meta/UISagaMap.h"
 #include "game/ui/meta/UISettings.h"
 #include "game/ui/meta/UIUpgradeMenu.h"
+#include "game/ui/widgets/UIAmbiancesProgression.h"
 
 namespace horde {
 
@@ -31,6 +32,7 @@ public:
     engine::data::ComponentRef<UIUpgradeMenu> uiUpgradeMenu;
     engine::data::ComponentRef<UISettings> settings;
     engine::data::ComponentRef<UISagaMap> map;
+    engine::data::ComponentRef<UIAmbiancesProgression> ambiances; // optional
     engine::data::ComponentRef<UILoadingScreen> uILoadingScreen;
     bool hasCrossPromo = false;
     engine::Event<> onShownAndSetup;
@@ -64,6 +66,7 @@ template <class V> void visit(UIMainMenu& r, V& v) {
     v("uiUpgradeMenu", r.uiUpgradeMenu);
     v("settings", r.settings);
     v("map", r.map);
+    v("ambiances", r.ambiances);
     v("uILoadingScreen", r.uILoadingScreen);
     v("hasCrossPromo", r.hasCrossPromo);
 }

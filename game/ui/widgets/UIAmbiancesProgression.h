@@ -4,7 +4,10 @@
 //
 //   strip->Refresh();   // when it starts and at every ambiance change
 //
-// Without an ambiance controller (or with no ambiance) it shows nothing and changes nothing.
+// The level it stands for is the ambiance controller's, unless `levelSource` is set: the main
+// menu sets it to the level the next game plays, since between games the controller still holds
+// the last level prepared (none, -1, at launch). Without an ambiance controller (or with no
+// ambiance) it shows nothing and changes nothing.
 #include "engine/data/Template.h"
 #include "engine/data/TemplateRefs.h"
 #include "engine/event/Event.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/toolkit/ui/UITweenAnimator.h"
 
+#include <functional>
 #include <vector>
 
 namespace horde {
@@ -33,6 +37,7 @@ public:
     engine::data::ObjectRef levelCont;
     // Builds the marks (the interface sets it).
     const engine::data::TemplateLibrary* library = nullptr;
+    std::function<long long()> levelSource; // unset: the ambiance controller's level
 
     const std::vector<engine::Handle<UIAmbiancesProgressionLevel>>& marks() const { return marks_; }
 

@@ -14,6 +14,30 @@ protected:
     UIMainMenu& menu() { return *root().mainMenu.get(); }
 };
 
+TEST_F(MainMenuTest, AmbianceStripMarksTheLevelTheNextGamePlays) {
+    // Four levels per ambiance in the default content; no level has been prepared yet.
+    struct Case {
+        long long playerLevel;
+        int current;
+    };
+    for (const Case& c : {Case{0, 0}, Case{5, 1}, Case{7, 3}, Case{8, 0}}) {
+        SCOPED_TRACE(c.playerLevel);
+        app.playerLevel = c.playerLevel;
+        BuildUi();
+        UIAmbiancesProgression* strip = menu().ambiances.get();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->marks().size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            auto* anim = strip->marks()[static_cast<size_t>(i)].Get()->anim.get();
+            ASSERT_NE(anim, nullptr);
+            EXPECT_EQ(anim->GetBool("Current"), i == c.current) << i;
+            EXPECT_EQ(anim->GetBool("Done"), i < c.current) << i;
+        }
+        ui.reset();
+        Frames(1);
+    }
+}
+
 TEST_F(MainMenuTest, ShownBeforeAnyGameWithLevelAndVersion) {
     app.playerLevel = 4;
     BuildUi();
