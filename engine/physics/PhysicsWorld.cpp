@@ -52,6 +52,26 @@ bool QueryFilter::Accepts(const PhysicsEntry& e) const {
 
 namespace {
 
+// The narrow phase, skipped where it can change nothing: a shapeless body touches nothing, and
+// a trigger pair matters only to the components that hear it. The pair stays in the cache (its
+// order there is the order of the simulation's contacts), and a pair skipped after it was tested
+// drops its contacts, so that no stale overlap reaches the events.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const PhysicsEntry* e0 = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const PhysicsEntry* e1 = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (e0 != nullptr && e1 != nullptr &&
+        (e0->parts.empty() || e1->parts.empty() ||
+         ((e0->trigger || e1->trigger) && !e0->go->HearsContacts() && !e1->go->HearsContacts()))) {
+        if (pair.m_algorithm != nullptr) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 float DampingFromDrag(float drag) {
     // Bullet damps by (1 - d)^dt; a drag of k per second is exp(-k * dt).
     return drag > 0.0f ? 1.0f - std::exp(-drag) : 0.0f;
@@ -169,6 +189,7 @@ PhysicsWorld::Impl::Impl() {
     }
     filter.matrix = layerMatrix;
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&detail::NearCallback);
     // Static colliders only need new bounds when they move, which the sync tells Bullet itself.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
