@@ -214,6 +214,10 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::AddToWorld(PhysicsEntry& e) {
     const int all = -1;
+    if (e.Worldless()) {
+        detail::ApplyBodySettings(e, world.getGravity());
+        return;
+    }
     if (auto* rb = e.rigid()) {
         world.addRigidBody(rb, all, all);
         detail::ApplyBodySettings(e, world.getGravity());
@@ -702,6 +706,10 @@ void PhysicsWorld::SyncTransforms() {
             if (std::find(rescale.begin(), rescale.end(), e.go) == rescale.end()) {
                 rescale.push_back(e.go);
             }
+            continue;
+        }
+        if (e.Worldless()) {
+            e.lastPosition = t.position();
             continue;
         }
         const btTransform pose = PoseOf(*e.go) * e.offset;
