@@ -411,6 +411,11 @@ void PhysicsWorld::Impl::Park(PhysicsEntry& e) {
     if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
         world.getPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
     }
+    // Bullet integrates every moving body at each step, asleep or not: a parked one leaves that
+    // list until it comes back.
+    if (btRigidBody* rb = e.rigid()) {
+        world.getNonStaticRigidBodies().remove(rb);
+    }
 }
 
 std::unique_ptr<PhysicsEntry> PhysicsWorld::Impl::TakeSpare(GameObject& go, EntryKind kind, bool trigger,
@@ -656,6 +661,10 @@ void PhysicsWorld::Rebuild(GameObject& go) {
             // A parked entry coming back: still in Bullet's world, awake it and move its bounds.
             o->forceActivationState(e->kind == EntryKind::Static ? ACTIVE_TAG : DISABLE_DEACTIVATION);
             if (btRigidBody* body = e->rigid()) {
+                auto& moving = I.world.getNonStaticRigidBodies();
+                if (!body->isStaticObject() && moving.findLinearSearch(body) == moving.size()) {
+                    moving.push_back(body);
+                }
                 body->forceActivationState(ACTIVE_TAG);
                 body->setDeactivationTime(0.0f);
                 detail::ApplyBodySettings(*e, I.world.getGravity());
