@@ -17,6 +17,7 @@
 #include "engine/sequence/SequenceRunner.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -79,7 +80,9 @@ private:
     friend class Scene;
     template <class T, class... Args> friend std::unique_ptr<T> MakeComponent(Args&&... args);
     GameObject* owner_ = nullptr;
-    bool mayHearContacts_ = true; // unknown types count as hearing
+    bool mayHearContacts_ = true;     // unknown types count as hearing
+    uint8_t frameHooks_ = 0x7;        // Update, FixedUpdate, LateUpdate declared (unknown: all)
+    size_t hookSlots_[3] = {0, 0, 0}; // indices in the scene's per-hook lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -106,11 +109,30 @@ constexpr bool kMayHearContacts = [] {
     }
 }();
 
-// A new component of type T that knows whether it may hear contacts (AddComponent and the
-// template registry create through it).
+// Bit 0, 1, 2: T (or a class between it and Component) declares Update, FixedUpdate,
+// LateUpdate. The scene calls each per-frame hook only on the components that declare it.
+template <class T>
+constexpr uint8_t kFrameHooks = [] {
+    if constexpr (requires {
+                      &T::Update;
+                      &T::FixedUpdate;
+                      &T::LateUpdate;
+                  }) {
+        return static_cast<uint8_t>(
+            (std::is_same_v<decltype(&T::Update), decltype(&Component::Update)> ? 0 : 1) |
+            (std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)> ? 0 : 2) |
+            (std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)> ? 0 : 4));
+    } else {
+        return static_cast<uint8_t>(0x7);
+    }
+}();
+
+// A new component of type T that knows which hooks it declares (AddComponent and the template
+// registry create through it; a component made otherwise counts as declaring them all).
 template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->mayHearContacts_ = kMayHearContacts<T>;
+    c->frameHooks_ = kFrameHooks<T>;
     return c;
 }
 
