@@ -1,7 +1,8 @@
 // How fast the simulator plays: game seconds simulated per wall-clock second while the
 // simulator's bot plays the default content for three minutes of game time (levels one after
-// another: warm-up, waves, loot, victory or death, next level), headless, at 60 frames per
-// second. The target is at least 1,000 (measure the release build).
+// another from level 1, where the simulator starts: warm-up, waves, loot, victory or death,
+// next level), headless, at 60 frames per second. The target is at least 1,000 (measure the
+// release build).
 #include "game/app/Bot.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
@@ -82,7 +83,7 @@ void BM_SimSpeed(benchmark::State& state) {
         });
         const auto t0 = std::chrono::steady_clock::now();
         double played = 0.0;
-        for (long long level = 0; played < kGameSeconds; ++level) {
+        for (long long level = 1; played < kGameSeconds; ++level) {
             core.Warmup(level);
             if (core.CurrentPlayer() == nullptr) {
                 break;

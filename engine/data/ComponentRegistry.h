@@ -28,7 +28,7 @@ public:
     // Registering a name again replaces the earlier type (logged as a warning).
     template <class T> void Register(std::string name) {
         Add(
-            std::move(name), [] { return std::make_unique<T>(); },
+            std::move(name), [] { return MakeComponent<T>(); },
             [](Component& c, Reader& r) {
                 if constexpr (Visitable<T>) {
                     visit(static_cast<T&>(c), r);
@@ -41,7 +41,7 @@ public:
     // Registers T under `name` with an explicit field loader.
     template <class T> void Register(std::string name, std::function<void(T&, Reader&)> loader) {
         Add(
-            std::move(name), [] { return std::make_unique<T>(); },
+            std::move(name), [] { return MakeComponent<T>(); },
             [loader = std::move(loader)](Component& c, Reader& r) { loader(static_cast<T&>(c), r); });
     }
 

@@ -505,16 +505,35 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
     const btDbvtVolume volume =
         btDbvtVolume::FromMM(ToBt(center - glm::vec3(radius)), ToBt(center + glm::vec3(radius)));
     Impl& I = *impl_;
-    WalkAabb(I, volume, [&](const PhysicsEntry& e) {
-        if (!filter.Accepts(e)) {
-            return;
-        }
+    auto visit = [&](const PhysicsEntry& e) {
         for (const Part& p : e.parts) {
             if (SphereTouchesPart(I, e, p, center, radius)) {
                 out.push_back(p.collider);
             }
         }
-    });
+    };
+    const int leaves = I.broadphase.m_sets[0].m_leaves + I.broadphase.m_sets[1].m_leaves;
+    if (static_cast<size_t>(leaves) > 2 * I.entries.size()) {
+        // Parked entries fill the trees (pooled objects keep theirs): the live list is shorter.
+        // The same leaves qualify as in the walk (a leaf's box inside the query's), and the
+        // result is sorted below, so the order of the visit does not show.
+        for (const auto& ep : I.entries) {
+            const PhysicsEntry& e = *ep;
+            if (!filter.Accepts(e)) {
+                continue;
+            }
+            const auto* proxy = static_cast<const btDbvtProxy*>(e.object->getBroadphaseHandle());
+            if (proxy != nullptr && proxy->leaf != nullptr && Intersect(proxy->leaf->volume, volume)) {
+                visit(e);
+            }
+        }
+    } else {
+        WalkAabb(I, volume, [&](const PhysicsEntry& e) {
+            if (filter.Accepts(e)) {
+                visit(e);
+            }
+        });
+    }
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
         return a->physicsIdForOrder() < b->physicsIdForOrder();
     });

@@ -52,6 +52,26 @@ bool QueryFilter::Accepts(const PhysicsEntry& e) const {
 
 namespace {
 
+// The narrow phase, skipped where it can change nothing: a shapeless body touches nothing, and
+// a trigger pair matters only to the components that hear it. The pair stays in the cache (its
+// order there is the order of the simulation's contacts), and a pair skipped after it was tested
+// drops its contacts, so that no stale overlap reaches the events.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const PhysicsEntry* e0 = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const PhysicsEntry* e1 = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (e0 != nullptr && e1 != nullptr &&
+        (e0->parts.empty() || e1->parts.empty() ||
+         ((e0->trigger || e1->trigger) && !e0->go->HearsContacts() && !e1->go->HearsContacts()))) {
+        if (pair.m_algorithm != nullptr) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 float DampingFromDrag(float drag) {
     // Bullet damps by (1 - d)^dt; a drag of k per second is exp(-k * dt).
     return drag > 0.0f ? 1.0f - std::exp(-drag) : 0.0f;
@@ -169,6 +189,7 @@ PhysicsWorld::Impl::Impl() {
     }
     filter.matrix = layerMatrix;
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&detail::NearCallback);
     // Static colliders only need new bounds when they move, which the sync tells Bullet itself.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -193,6 +214,10 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::AddToWorld(PhysicsEntry& e) {
     const int all = -1;
+    if (e.Worldless()) {
+        detail::ApplyBodySettings(e, world.getGravity());
+        return;
+    }
     if (auto* rb = e.rigid()) {
         world.addRigidBody(rb, all, all);
         detail::ApplyBodySettings(e, world.getGravity());
@@ -385,6 +410,11 @@ void PhysicsWorld::Impl::Park(PhysicsEntry& e) {
     o->forceActivationState(DISABLE_SIMULATION);
     if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
         world.getPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+    }
+    // Bullet integrates every moving body at each step, asleep or not: a parked one leaves that
+    // list until it comes back.
+    if (btRigidBody* rb = e.rigid()) {
+        world.getNonStaticRigidBodies().remove(rb);
     }
 }
 
@@ -631,6 +661,10 @@ void PhysicsWorld::Rebuild(GameObject& go) {
             // A parked entry coming back: still in Bullet's world, awake it and move its bounds.
             o->forceActivationState(e->kind == EntryKind::Static ? ACTIVE_TAG : DISABLE_DEACTIVATION);
             if (btRigidBody* body = e->rigid()) {
+                auto& moving = I.world.getNonStaticRigidBodies();
+                if (!body->isStaticObject() && moving.findLinearSearch(body) == moving.size()) {
+                    moving.push_back(body);
+                }
                 body->forceActivationState(ACTIVE_TAG);
                 body->setDeactivationTime(0.0f);
                 detail::ApplyBodySettings(*e, I.world.getGravity());
@@ -681,6 +715,10 @@ void PhysicsWorld::SyncTransforms() {
             if (std::find(rescale.begin(), rescale.end(), e.go) == rescale.end()) {
                 rescale.push_back(e.go);
             }
+            continue;
+        }
+        if (e.Worldless()) {
+            e.lastPosition = t.position();
             continue;
         }
         const btTransform pose = PoseOf(*e.go) * e.offset;

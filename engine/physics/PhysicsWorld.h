@@ -12,7 +12,10 @@
 // contact and trigger events are handed to the components of both objects (OnTriggerEnter,
 // OnTriggerExit, OnCollisionEnter), in a fixed order (by the colliders' creation order). Game
 // code may destroy or deactivate objects in those callbacks; events to destroyed colliders are
-// dropped. A collider that leaves the world gets no exit event.
+// dropped. A collider that leaves the world gets no exit event. A trigger overlap is only tested
+// while one of the two objects has a component that may hear it (Component::mayHearContacts):
+// nothing else reports it, in the hooks or in events(), and a component added during an overlap
+// hears it enter at the next step.
 //
 // Queries look at every layer but "Ignore Raycast" unless given a mask. A direction needs not be unit length;
 // a zero or non-finite direction or origin, a non-positive or NaN distance or radius, and a mask of 0 answer

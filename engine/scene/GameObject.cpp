@@ -115,6 +115,15 @@ void GameObject::Wake(Component& c) {
     }
 }
 
+bool GameObject::HearsContacts() const {
+    for (const auto& c : components_) {
+        if (c->mayHearContacts_ && !c->destroyed_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
     for (const GameObject* g = parent_; g; g = g->parent_) {
         if (g == ancestor) {

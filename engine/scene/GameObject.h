@@ -65,7 +65,7 @@ public:
     // Adds a component: Awake, then OnEnable when active. On a destroyed object the component
     // still wakes and is destroyed with the object.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = MakeComponent<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -125,6 +125,8 @@ public:
         }
     }
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
+    // Whether a live component here may hear trigger and collision hooks (Component.h).
+    bool HearsContacts() const;
 
     Handle<GameObject> handle() const { return Handle<GameObject>::From(this); }
 

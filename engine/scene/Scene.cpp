@@ -56,6 +56,12 @@ void Scene::RootRemoved(GameObject* o) {
 void Scene::Register(Component& c) {
     c.sceneSlot_ = components_.size();
     components_.push_back(&c);
+    for (int h = 0; h < 3; ++h) {
+        if (c.frameHooks_ & (1u << h)) {
+            c.hookSlots_[h] = hookLists_[h].size();
+            hookLists_[h].push_back(&c);
+        }
+    }
     pendingStart_.push_back(c.handle<Component>());
 }
 
@@ -114,6 +120,12 @@ void Scene::DestroyComponentNow(Component& c) {
     }
     if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) {
         components_[c.sceneSlot_] = nullptr;
+    }
+    for (int h = 0; h < 3; ++h) {
+        std::vector<Component*>& list = hookLists_[h];
+        if (c.hookSlots_[h] < list.size() && list[c.hookSlots_[h]] == &c) {
+            list[c.hookSlots_[h]] = nullptr;
+        }
     }
 }
 
@@ -192,6 +204,13 @@ void Scene::FlushDestroyed() {
         for (size_t i = 0; i < components_.size(); ++i) {
             components_[i]->sceneSlot_ = i;
         }
+        for (int h = 0; h < 3; ++h) {
+            std::vector<Component*>& list = hookLists_[h];
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) {
+                list[i]->hookSlots_[h] = i;
+            }
+        }
     }
     flushing_ = false;
 }
@@ -216,11 +235,12 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-template <class F> void Scene::ForEachLive(F&& f) {
+template <class F> void Scene::ForEachLive(int hook, F&& f) {
     // Components added during the loop are appended and not visited; freed ones are null.
-    const size_t count = components_.size();
+    const std::vector<Component*>& list = hookLists_[hook];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c && c->started_ && c->isActiveAndEnabled()) {
             f(*c);
         }
@@ -252,7 +272,7 @@ void Scene::Frame(double realDelta) {
         }
     }
 
-    ForEachLive([](Component& c) { detail::CallHook("Update", c.owner_->name(), [&c] { c.Update(); }); });
+    ForEachLive(0, [](Component& c) { detail::CallHook("Update", c.owner_->name(), [&c] { c.Update(); }); });
 
     sequences_.Tick();
     for (size_t i = 0; i < systems_.size(); ++i) {
@@ -260,7 +280,7 @@ void Scene::Frame(double realDelta) {
     }
 
     for (int step = 0; step < steps; ++step) {
-        ForEachLive([](Component& c) {
+        ForEachLive(1, [](Component& c) {
             detail::CallHook("FixedUpdate", c.owner_->name(), [&c] { c.FixedUpdate(); });
         });
         for (size_t i = 0; i < systems_.size(); ++i) {
@@ -269,7 +289,7 @@ void Scene::Frame(double realDelta) {
     }
 
     ForEachLive(
-        [](Component& c) { detail::CallHook("LateUpdate", c.owner_->name(), [&c] { c.LateUpdate(); }); });
+        2, [](Component& c) { detail::CallHook("LateUpdate", c.owner_->name(), [&c] { c.LateUpdate(); }); });
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->PostLateUpdate();
     }

@@ -97,13 +97,16 @@ private:
     void RootRemoved(GameObject* o);
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component& c);
-    template <class F> void ForEachLive(F&& f);
+    template <class F> void ForEachLive(int hook, F&& f);
 
     Clock clock_;
     SequenceRunner sequences_{clock_};
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_; // in order added; null entries compacted at frame end
+    // The components declaring Update, FixedUpdate, LateUpdate, in the same order and compacted
+    // with it: most components declare none of them.
+    std::vector<Component*> hookLists_[3];
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Component>> startScratch_; // reused by Frame for pendingStart_
     std::vector<Handle<GameObject>> pendingDestroy_;

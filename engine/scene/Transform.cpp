@@ -78,13 +78,19 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-const glm::mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        Transform* p = parent();
-        world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
-        dirty_ = false;
+void Transform::Recompute() const {
+    // Rotation and scale compose down the chain like the matrix; keeping them here saves the
+    // walk up to the root that every forward() or rotation() would otherwise take.
+    if (const Transform* p = parent()) {
+        world_ = p->localToWorld() * localMatrix();
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
-    return world_;
+    dirty_ = false;
 }
 
 uint64_t Transform::changeCount() {
@@ -94,20 +100,6 @@ uint64_t Transform::changeCount() {
 uint64_t Transform::version() const {
     localToWorld(); // observing the version cleans the cache, which keeps invalidation exact
     return version_;
-}
-
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorld()[3]);
-}
-
-glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {

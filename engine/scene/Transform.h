@@ -1,10 +1,10 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent.
 //
-// Local values are stored; the world matrix is computed on demand and cached. Changing a
-// transform invalidates its cache and its descendants'. World setters convert through the
-// parent. Rotations are unit quaternions. Axes: right +X, up +Y, forward +Z (the authored data's
-// convention; the renderer's view matrix maps forward onto GL's -Z).
+// Local values are stored; the world matrix, rotation and scale are computed on demand and
+// cached together. Changing a transform invalidates its cache and its descendants'. World
+// setters convert through the parent. Rotations are unit quaternions. Axes: right +X, up +Y, forward +Z (the
+// authored data's convention; the renderer's view matrix maps forward onto GL's -Z).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -32,9 +32,15 @@ public:
     glm::vec3 localEulerDegrees() const;
 
     // World space.
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    glm::vec3 position() const { return glm::vec3(localToWorld()[3]); }
+    glm::quat rotation() const {
+        Clean();
+        return worldRotation_;
+    }
+    glm::vec3 lossyScale() const {
+        Clean();
+        return worldScale_;
+    }
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& r);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
@@ -44,7 +50,10 @@ public:
     glm::vec3 right() const;   // +X
     glm::vec3 up() const;      // +Y
 
-    const glm::mat4& localToWorld() const;
+    const glm::mat4& localToWorld() const {
+        Clean();
+        return world_;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::mat4 localMatrix() const;
 
@@ -67,11 +76,20 @@ public:
     void Invalidate();
 
 private:
+    void Clean() const {
+        if (dirty_) {
+            Recompute();
+        }
+    }
+    void Recompute() const;
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
     mutable bool dirty_ = true;
     mutable uint64_t version_ = 0;
 };

@@ -34,22 +34,40 @@ glm::vec3 AimPoint(engine::GameObject& zombie) {
 }
 } // namespace
 
+namespace {
+// Depth first through the active objects, as GetComponentsInChildren goes, so that the first of
+// two zombies at the same distance stays the one found first; only objects on the zombies'
+// layer have their components looked at.
+void NearestIn(engine::GameObject& go, const glm::vec3& from, engine::GameObject*& best,
+               float& bestDistance) {
+    if (!go.activeInHierarchy()) {
+        return;
+    }
+    if (go.layer() == kZombieCapsuleLayer) {
+        for (const auto& c : go.components()) {
+            const auto* d = dynamic_cast<const VARN::Damageable::Damageable*>(c.get());
+            if (d == nullptr || c->destroyed() || !d->Alive()) {
+                continue;
+            }
+            const float distance = glm::distance(go.transform().position(), from);
+            if (best == nullptr || distance < bestDistance) {
+                best = &go;
+                bestDistance = distance;
+            }
+            break; // the object's other damageables are at the same distance
+        }
+    }
+    for (engine::GameObject* child : go.children()) {
+        NearestIn(*child, from, best, bestDistance);
+    }
+}
+} // namespace
+
 engine::GameObject* Bot::NearestZombie(engine::Scene& scene, const glm::vec3& from) {
-    std::vector<VARN::Damageable::Damageable*>& all = scratch_;
-    all.clear();
-    scene.FindComponents(all);
     engine::GameObject* best = nullptr;
     float bestDistance = 0.0f;
-    for (VARN::Damageable::Damageable* d : all) {
-        engine::GameObject& go = d->gameObject();
-        if (!d->Alive() || go.layer() != kZombieCapsuleLayer || !go.activeInHierarchy()) {
-            continue;
-        }
-        const float distance = glm::distance(go.transform().position(), from);
-        if (best == nullptr || distance < bestDistance) {
-            best = &go;
-            bestDistance = distance;
-        }
+    for (engine::GameObject* root : scene.roots()) {
+        NearestIn(*root, from, best, bestDistance);
     }
     return best;
 }

@@ -16,10 +16,6 @@ class GameObject;
 class Scene;
 } // namespace engine
 
-namespace VARN::Damageable {
-class Damageable;
-}
-
 namespace horde {
 
 class Player;
@@ -41,7 +37,6 @@ public:
     engine::GameObject* NearestZombie(engine::Scene& scene, const glm::vec3& from);
 
 private:
-    std::vector<VARN::Damageable::Damageable*> scratch_;
     bool lookDown_ = false;
     glm::vec2 lookPos_{0.0f};
     bool backing_ = false;

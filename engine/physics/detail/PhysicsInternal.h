@@ -75,6 +75,10 @@ struct PhysicsEntry {
                    ? static_cast<btRigidBody*>(object.get())
                    : nullptr;
     }
+    // A kinematic body without a shape of its own (its colliders are triggers riding on it)
+    // can touch nothing and no query finds it: it stays out of Bullet's world, and only its
+    // bookkeeping follows the transform.
+    bool Worldless() const { return kind == EntryKind::Kinematic && body != nullptr && parts.empty(); }
     // Index of the part a Bullet child/triangle index points at.
     const Part& PartAt(int index) const {
         return parts.size() > 1 && index >= 0 && static_cast<size_t>(index) < parts.size()
