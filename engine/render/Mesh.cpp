@@ -263,35 +263,46 @@ MeshPtr MakeCylinder(float radius, float height, int segments) {
     return Finish(m);
 }
 
-MeshPtr Combine(const std::vector<MeshPart>& parts, std::string name) {
-    auto m = std::make_shared<Mesh>();
-    m->name = std::move(name);
+void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
+    // Cleared, not released: a mesh baked again and again keeps its capacity.
+    out.positions.clear();
+    out.normals.clear();
+    out.uvs.clear();
+    out.indices.clear();
+    out.subMeshes.clear();
     for (const auto& part : parts) {
         if (!part.mesh) {
-            Log::Warning("Mesh " + m->name + ": a null part was skipped");
+            Log::Warning("Mesh " + out.name + ": a null part was skipped");
             continue;
         }
         const Mesh& src = *part.mesh;
-        const uint32_t base = static_cast<uint32_t>(m->positions.size());
+        const uint32_t base = static_cast<uint32_t>(out.positions.size());
         // A flattened part (zero scale) has no inverse: its normals keep the plain rotation.
         const glm::mat3 linear(part.transform);
         const glm::mat3 normalMatrix =
             std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
         for (size_t i = 0; i < src.positions.size(); ++i) {
-            m->positions.push_back(glm::vec3(part.transform * glm::vec4(src.positions[i], 1.0f)));
+            out.positions.push_back(glm::vec3(part.transform * glm::vec4(src.positions[i], 1.0f)));
             glm::vec3 n = i < src.normals.size() ? normalMatrix * src.normals[i] : glm::vec3(0, 1, 0);
             float len = glm::length(n);
-            m->normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
-            m->uvs.push_back(i < src.uvs.size() ? src.uvs[i] : glm::vec2(0.0f));
+            out.normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
+            out.uvs.push_back(i < src.uvs.size() ? src.uvs[i] : glm::vec2(0.0f));
         }
-        SubMesh sub{static_cast<uint32_t>(m->indices.size()), 0};
+        SubMesh sub{static_cast<uint32_t>(out.indices.size()), 0};
         for (uint32_t idx : src.indices) {
-            m->indices.push_back(base + idx);
+            out.indices.push_back(base + idx);
         }
-        sub.indexCount = static_cast<uint32_t>(m->indices.size()) - sub.indexStart;
-        m->subMeshes.push_back(sub);
+        sub.indexCount = static_cast<uint32_t>(out.indices.size()) - sub.indexStart;
+        out.subMeshes.push_back(sub);
     }
-    return Finish(m);
+    out.RecalculateBounds();
+}
+
+MeshPtr Combine(const std::vector<MeshPart>& parts, std::string name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = std::move(name);
+    CombineInto(*m, parts);
+    return m;
 }
 
 } // namespace engine::render

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,8 @@ struct MeshPart {
 // Merges parts into one mesh, one sub-mesh per part (material slot i draws part i). Null parts are
 // skipped with a warning.
 MeshPtr Combine(const std::vector<MeshPart>& parts, std::string name = "Combined");
+// The same into an existing mesh, reusing its arrays' capacity (its name is kept); bumps its
+// version through RecalculateBounds.
+void CombineInto(Mesh& out, std::span<const MeshPart> parts);
 
 } // namespace engine::render

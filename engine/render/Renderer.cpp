@@ -121,24 +121,25 @@ glm::mat4 SkinnedMeshRenderer::PartMatrix(const Part& p, bool& ok) const {
 }
 
 bool SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
-    std::vector<MeshPart> posed;
-    posed.reserve(parts_.size());
+    // The scratch list and `out` keep their capacity: zombies bake as they change display mode.
+    bakeScratch_.clear();
     const glm::mat4 toLocal = transform().worldToLocal();
     for (const Part& p : parts_) {
         bool ok = false;
         glm::mat4 m = PartMatrix(p, ok);
         if (ok && p.mesh) {
-            posed.push_back({p.mesh, toLocal * m});
+            bakeScratch_.push_back({p.mesh, toLocal * m});
         }
     }
-    if (posed.empty()) {
+    if (bakeScratch_.empty()) {
         Log::Warning("SkinnedMeshRenderer: nothing to bake on " + gameObject().name());
         return false;
     }
-    const uint64_t version = out.version;
-    MeshPtr baked = Combine(posed, gameObject().name() + " (Baked)");
-    out = std::move(*baked);
-    out.version = version + 1;
+    if (out.name.empty()) {
+        out.name = gameObject().name() + " (Baked)";
+    }
+    CombineInto(out, bakeScratch_);
+    bakeScratch_.clear(); // the parts' meshes are not held past the bake
     return true;
 }
 

@@ -140,6 +140,7 @@ public:
 private:
     glm::mat4 PartMatrix(const Part& p, bool& ok) const;
     std::vector<Part> parts_;
+    mutable std::vector<MeshPart> bakeScratch_;
 };
 
 } // namespace engine::render
