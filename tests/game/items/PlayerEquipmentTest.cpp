@@ -136,6 +136,21 @@ TEST_F(PlayerEquipmentTest, AWeaponTakenAsLootReplacesTheOneInHandAndFiresWithIt
         << "the rifle's damage per bullet";
 }
 
+// A wave often ends on the magazine's last shot: the weapon taken from its chest arrives while the
+// old one reloads, and must fire all the same.
+TEST_F(PlayerEquipmentTest, AWeaponTakenDuringAReloadFires) {
+    TargetAhead(6.0f);
+    for (int i = 0; i < 60 * 10 && !player->reloading; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(player->reloading) << "the pistol emptied its magazine";
+    Take(Item("rifle"), Rarity("rarity_rare"), 2);
+    const int shotsBefore = player->ShotsFired();
+    Frames(60);
+    EXPECT_FALSE(player->reloading);
+    EXPECT_GE(player->ShotsFired() - shotsBefore, 9) << "the rifle fires at once";
+}
+
 TEST_F(PlayerEquipmentTest, FullCategoriesReplaceSlotZeroOnThePlayer) {
     Take(Item("medkit"), Rarity("rarity_common"), 0);
     ASSERT_EQ(eq->activables.size(), 1u);
