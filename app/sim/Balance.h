@@ -71,7 +71,7 @@ std::string ToHtml(const std::vector<LevelBalance>& levels, const std::string& t
 // True when the arguments ask for the balance report.
 bool WantsBalance(int argc, char** argv);
 // Runs the report from the command line; exit status 0, 2 for bad arguments or content, 1 when
-// a file cannot be written.
+// a file cannot be written or a level's child process stopped abnormally (its row is left out).
 int BalanceMain(int argc, char** argv);
 
 } // namespace horde::sim
