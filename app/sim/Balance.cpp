@@ -28,13 +28,20 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/wait.h>
+#include <unistd.h>
+#define HORDE_BALANCE_FORKS 1
+#endif
 
 namespace horde::sim {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: horde-sim --balance [--runs N] [--bot idle] [--level N] [--out DIR] [--content DIR]"
+    "usage: horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] [--content DIR]"
     " [--max-seconds T] [--fps F]\n";
 
 double Median(std::vector<double> values) {
@@ -144,6 +151,36 @@ bool WriteFile(const std::string& path, const std::string& text) {
     file << text;
     return static_cast<bool>(file.flush());
 }
+
+// What one level's games gave, as a child process hands it back.
+struct LevelOutcome {
+    LevelBalance balance;
+    int loggedErrors = 0;
+};
+
+#ifdef HORDE_BALANCE_FORKS
+static_assert(std::is_trivially_copyable_v<LevelOutcome>, "sent through a pipe as bytes");
+
+struct Child {
+    pid_t pid = -1;
+    int readFd = -1;
+    size_t slot = 0;
+};
+
+bool ReadAll(int fd, void* data, size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, bytes, size);
+        if (n <= 0) {
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+#endif
 
 } // namespace
 
@@ -297,6 +334,23 @@ std::string ToHtml(const std::vector<LevelBalance>& levels, const std::string& t
     return html.str();
 }
 
+namespace {
+LevelOutcome PlayLevel(const GameContent& content, const std::string& contentDir, long long level, int runs,
+                       BotMode mode, double maxSeconds, double fps) {
+    LevelOutcome out;
+    engine::LogListenerToken token = engine::Log::AddListener(
+        [&](const engine::LogEntry& e) { out.loggedErrors += e.level == engine::LogLevel::Error ? 1 : 0; });
+    std::vector<RunResult> results;
+    for (int seed = 1; seed <= runs; ++seed) {
+        results.push_back(
+            PlayOnce(content, contentDir, level, static_cast<uint64_t>(seed), mode, maxSeconds, fps));
+    }
+    token.Reset();
+    out.balance = Summarize(level, results);
+    return out;
+}
+} // namespace
+
 bool WantsBalance(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--balance") {
@@ -313,6 +367,7 @@ int BalanceMain(int argc, char** argv) {
     double maxSeconds = 600.0, fps = 60.0;
     BotMode mode = BotMode::Play;
     long long onlyLevel = -1;
+    int jobs = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--balance") {
@@ -331,6 +386,8 @@ int BalanceMain(int argc, char** argv) {
             mode = value == "idle" ? BotMode::Idle : BotMode::Play;
         } else if (flag == "--level") {
             ok = ParseNumber(value, onlyLevel) && onlyLevel >= 0;
+        } else if (flag == "--jobs") {
+            ok = ParseNumber(value, jobs) && jobs > 0 && jobs <= 64;
         } else if (flag == "--out") {
             outDir = value;
         } else if (flag == "--content") {
@@ -359,28 +416,99 @@ int BalanceMain(int argc, char** argv) {
         return 2;
     }
     // Hundreds of games would bury the table under their log lines; count the errors instead.
-    int loggedErrors = 0;
     const bool stderrWas = engine::Log::StderrEnabled();
     engine::Log::SetStderrEnabled(false);
-    engine::LogListenerToken token = engine::Log::AddListener(
-        [&](const engine::LogEntry& e) { loggedErrors += e.level == engine::LogLevel::Error ? 1 : 0; });
-
-    std::vector<LevelBalance> levels;
+    std::vector<long long> wanted;
     const long long levelCount = static_cast<long long>(content->core.progression.levels.size());
     for (long long level = 0; level < levelCount; ++level) {
-        if (onlyLevel >= 0 && level != onlyLevel) {
-            continue;
+        if (onlyLevel < 0 || level == onlyLevel) {
+            wanted.push_back(level);
         }
-        std::vector<RunResult> results;
-        for (int seed = 1; seed <= runs; ++seed) {
-            results.push_back(
-                PlayOnce(*content, contentDir, level, static_cast<uint64_t>(seed), mode, maxSeconds, fps));
-        }
-        levels.push_back(Summarize(level, results));
-        std::fprintf(stderr, "level %lld: %d/%d won\n", level, levels.back().wins, runs);
     }
-    token.Reset();
+    std::vector<LevelOutcome> outcomes(wanted.size());
+    std::vector<bool> played(wanted.size(), false);
+    auto report = [&](size_t slot) {
+        std::fprintf(stderr, "level %lld: %d/%d won\n", wanted[slot], outcomes[slot].balance.wins, runs);
+    };
+    auto playHere = [&](size_t slot) {
+        outcomes[slot] = PlayLevel(*content, contentDir, wanted[slot], runs, mode, maxSeconds, fps);
+        played[slot] = true;
+        report(slot);
+    };
+    bool childFailed = false;
+#ifdef HORDE_BALANCE_FORKS
+    if (jobs > 1 && wanted.size() > 1) {
+        // Each level in its own process: the game's random generator and log are process-wide, and a
+        // fresh copy of the loaded content per level gives the same games as `--level N`.
+        std::vector<Child> running;
+        auto collectOne = [&] {
+            int status = 0;
+            const pid_t done = waitpid(-1, &status, 0);
+            auto it =
+                std::find_if(running.begin(), running.end(), [&](const Child& c) { return c.pid == done; });
+            if (it == running.end()) {
+                it = running.begin(); // not one of ours: wait for the oldest instead
+                waitpid(it->pid, &status, 0);
+            }
+            LevelOutcome got;
+            const bool read = ReadAll(it->readFd, &got, sizeof got);
+            close(it->readFd);
+            if (read && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                outcomes[it->slot] = got;
+                played[it->slot] = true;
+                report(it->slot);
+            } else {
+                std::fprintf(stderr, "horde-sim: the games of level %lld stopped abnormally\n",
+                             wanted[it->slot]);
+                childFailed = true;
+            }
+            running.erase(it);
+        };
+        for (size_t slot = 0; slot < wanted.size(); ++slot) {
+            while (static_cast<int>(running.size()) >= jobs) {
+                collectOne();
+            }
+            int fds[2] = {-1, -1};
+            std::fflush(stdout);
+            std::fflush(stderr);
+            const pid_t pid = pipe(fds) == 0 ? fork() : -1;
+            if (pid == 0) {
+                close(fds[0]);
+                const LevelOutcome out =
+                    PlayLevel(*content, contentDir, wanted[slot], runs, mode, maxSeconds, fps);
+                const bool sent = write(fds[1], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+                _exit(sent ? 0 : 1);
+            }
+            if (pid < 0) {
+                if (fds[0] >= 0) {
+                    close(fds[0]);
+                    close(fds[1]);
+                }
+                playHere(slot); // no process to spare: play it here
+                continue;
+            }
+            close(fds[1]);
+            running.push_back({pid, fds[0], slot});
+        }
+        while (!running.empty()) {
+            collectOne();
+        }
+    }
+#endif
+    for (size_t slot = 0; slot < wanted.size(); ++slot) {
+        if (!played[slot] && !childFailed) {
+            playHere(slot);
+        }
+    }
     engine::Log::SetStderrEnabled(stderrWas);
+    std::vector<LevelBalance> levels;
+    int loggedErrors = 0;
+    for (size_t slot = 0; slot < wanted.size(); ++slot) {
+        if (played[slot]) {
+            levels.push_back(outcomes[slot].balance);
+            loggedErrors += outcomes[slot].loggedErrors;
+        }
+    }
 
     const std::string title = std::string("Balance: ") + (mode == BotMode::Idle ? "idle player" : "bot") +
                               ", " + std::to_string(runs) + " runs per level (seeds 1.." +
@@ -396,7 +524,7 @@ int BalanceMain(int argc, char** argv) {
         return 1;
     }
     std::printf("wrote %s and %s\n", csvPath.c_str(), htmlPath.c_str());
-    return 0;
+    return childFailed ? 1 : 0;
 }
 
 } // namespace horde::sim

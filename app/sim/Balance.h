@@ -2,13 +2,15 @@
 // The balance report of horde-sim: every level played N times at seeds 1..N, one figure row per
 // level, printed as a table and written as CSV and as an HTML page of bar charts.
 //
-//   horde-sim --balance [--runs N] [--bot idle] [--level N] [--out DIR] [--content DIR] [--max-seconds T]
-//                       [--fps F]
+//   horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] [--content DIR]
+//                       [--max-seconds T] [--fps F]
 //
 // By default the playing bot (Bot.h) plays; with `--bot idle` nobody touches the controls, which
 // shows what a player who does nothing gets. `--level` plays that level only. `--out` is the folder of
-// balance.csv and balance.html (the current folder by default). Runs are sequential: the game's shared random
-// generator and log are process-wide, so two games in one process would not stay independent.
+// balance.csv and balance.html (the current folder by default). Games in one process run one after
+// another: the game's shared random generator and log are process-wide, so two games at once would not stay
+// independent. `--jobs N` plays up to N levels at once, each in a child process of its own (where the
+// platform can fork; elsewhere, and with one job, the levels run in turn); the figures are the same.
 //
 //   if (horde::sim::WantsBalance(argc, argv)) return horde::sim::BalanceMain(argc, argv);
 #include <cstdint>
@@ -69,7 +71,7 @@ std::string ToHtml(const std::vector<LevelBalance>& levels, const std::string& t
 // True when the arguments ask for the balance report.
 bool WantsBalance(int argc, char** argv);
 // Runs the report from the command line; exit status 0, 2 for bad arguments or content, 1 when
-// a file cannot be written.
+// a file cannot be written or a level's child process stopped abnormally (its row is left out).
 int BalanceMain(int argc, char** argv);
 
 } // namespace horde::sim

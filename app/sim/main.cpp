@@ -2,7 +2,7 @@
 //
 //   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]
 //             [--input-script FILE] [--data DIR]
-//   horde-sim --balance [--runs N] [--bot idle] [--out DIR]     (Balance.h)
+//   horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR]     (Balance.h)
 //
 // With --ui --input-script the whole application runs from its launch (menus, saved progress
 // in the data folder) and the script plays it (see Session.h and game/app/InputScript.h).
@@ -109,8 +109,8 @@ struct Options {
 constexpr const char* kUsage = "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] "
                                "[--fps F] [--bot [idle]] [--ui]\n"
                                "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
-                               "       horde-sim --balance [--runs N] [--bot idle] [--out DIR] [--content "
-                               "DIR] [--max-seconds T] [--fps F]\n"
+                               "       horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] "
+                               "[--content DIR] [--max-seconds T] [--fps F]\n"
                                "       horde-sim --soak GAMES\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {

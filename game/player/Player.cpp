@@ -573,6 +573,14 @@ void Player::EjectCasing() {
 
 void Player::RefreshWeaponSetup() {
     Weapon* w = equipmentManager ? equipmentManager->GetEquippedWeapon() : nullptr;
+    if (Weapon* previous = equippedWeapon_.Get(); reloading && previous != w) {
+        // The old weapon's reload clip stops with it, so its end event never comes: without this the
+        // new weapon would wait for it and never fire.
+        reloading = false;
+        if (previous != nullptr) {
+            previous->EndReload();
+        }
+    }
     equippedWeapon_ = engine::Handle<Weapon>::From(w);
     if (w == nullptr) {
         return;

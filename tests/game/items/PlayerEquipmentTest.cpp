@@ -98,7 +98,7 @@ TEST_F(PlayerEquipmentTest, SetUpGivesTheAuthoredStartingWeaponInHandAndTheStart
     EXPECT_EQ(inHand, eq->GetEquippedWeapon());
     EXPECT_EQ(inHand->gameObject().parent(), player->GetWeaponBone());
     EXPECT_TRUE(inHand->gameObject().activeInHierarchy()) << "the model is shown";
-    EXPECT_EQ(inHand->GetDamages(), 34);        // the pistol's common row
+    EXPECT_EQ(inHand->GetDamages(), 31);        // the pistol's common row
     EXPECT_EQ(inHand->GetRateOfFire(), 180.0f); // 3 shots a second
     EXPECT_EQ(inHand->GetAmmunitionCurrent(), 12);
     // Mounting writes the poses the first-person pass reads: the grip in the hand's frame and the
@@ -121,7 +121,7 @@ TEST_F(PlayerEquipmentTest, AWeaponTakenAsLootReplacesTheOneInHandAndFiresWithIt
     EXPECT_EQ(rifle, eq->GetEquippedWeapon());
     EXPECT_EQ(rifle->gameObject().parent(), player->GetWeaponBone());
     EXPECT_TRUE(rifle->gameObject().activeInHierarchy());
-    EXPECT_EQ(rifle->GetDamages(), 38); // trunc(31 * (1 + 0.12 * 2)), the rare row at level 2
+    EXPECT_EQ(rifle->GetDamages(), 34); // trunc(28 * (1 + 0.12 * 2)), the rare row at level 2
     EXPECT_EQ(rifle->GetRateOfFire(), 600.0f);
     EXPECT_EQ(rifle->GetAmmunitionCurrent(), 30);
 
@@ -132,8 +132,23 @@ TEST_F(PlayerEquipmentTest, AWeaponTakenAsLootReplacesTheOneInHandAndFiresWithIt
     EXPECT_GE(shots, 9) << "the rifle's ten shots a second, not the pistol's three";
     EXPECT_LE(shots, 11);
     ASSERT_GT(player->BulletHits(), 0);
-    EXPECT_EQ(target->InitHp() - target->CurrentHp(), 38 * player->BulletHits())
+    EXPECT_EQ(target->InitHp() - target->CurrentHp(), 34 * player->BulletHits())
         << "the rifle's damage per bullet";
+}
+
+// A wave often ends on the magazine's last shot: the weapon taken from its chest arrives while the
+// old one reloads, and must fire all the same.
+TEST_F(PlayerEquipmentTest, AWeaponTakenDuringAReloadFires) {
+    TargetAhead(6.0f);
+    for (int i = 0; i < 60 * 10 && !player->reloading; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(player->reloading) << "the pistol emptied its magazine";
+    Take(Item("rifle"), Rarity("rarity_rare"), 2);
+    const int shotsBefore = player->ShotsFired();
+    Frames(60);
+    EXPECT_FALSE(player->reloading);
+    EXPECT_GE(player->ShotsFired() - shotsBefore, 9) << "the rifle fires at once";
 }
 
 TEST_F(PlayerEquipmentTest, FullCategoriesReplaceSlotZeroOnThePlayer) {

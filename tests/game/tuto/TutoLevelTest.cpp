@@ -149,5 +149,30 @@ TEST_F(TutoLevelTest, TheFirstLevelTeachesEveryStepAndEndsForGood) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+// Replayed once the tutorial is over, nothing scripted spawns the first wave's zombies: the level's
+// own spawns take over, so the wave still ends on its kills.
+TEST_F(TutoLevelTest, OnceTheTutorialIsOverTheFirstLevelSpawnsItsOwnZombies) {
+    app.save->SavedData().tutoData.started = true;
+    app.save->SavedData().tutoData.ended = true;
+    app.app->GoCurrentLevel();
+    app.app->Go();
+    ASSERT_EQ(StepId(), "none");
+    ZombiesController* zombies = core().zombiesController();
+    ASSERT_NE(zombies, nullptr);
+    ASSERT_TRUE(test::RunFramesUntil(
+        scene, [&] { return zombies->ActiveCount() > 0; }, 3.0))
+        << "the first wave spawns nothing without the tutorial";
+
+    bool completed = false;
+    engine::Subscription done =
+        core().onWaveCompleted.Subscribe([&](const std::vector<Chest*>&) { completed = true; });
+    for (int i = 0; i < 60 * 30 && !completed; ++i) {
+        zombies->DebugKillAllZombies();
+        scene.Frame(1.0 / 60.0);
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 } // namespace
 } // namespace horde
