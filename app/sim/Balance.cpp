@@ -25,6 +25,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -517,6 +518,8 @@ int BalanceMain(int argc, char** argv) {
     if (loggedErrors > 0) {
         std::printf("%d error lines were logged during the runs\n", loggedErrors);
     }
+    std::error_code madeDir;
+    std::filesystem::create_directories(outDir, madeDir); // a new report folder is made, not refused
     const std::string csvPath = outDir + "/balance.csv";
     const std::string htmlPath = outDir + "/balance.html";
     if (!WriteFile(csvPath, ToCsv(levels)) || !WriteFile(htmlPath, ToHtml(levels, title))) {

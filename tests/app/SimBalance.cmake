@@ -1,9 +1,8 @@
 # Runs the balance report for one level and one seed and fails unless it prints the table, writes
 # the CSV with a row for that level and the HTML page with its charts inline (no scripts, no
-# external files). Called with -DSIM=<horde-sim> -DCONTENT=<content folder> -DOUT=<folder>.
+# external files), into a report folder it makes itself. Called with -DSIM=<horde-sim> -DCONTENT=<content folder> -DOUT=<folder>.
 file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${SIM} --content ${CONTENT} --balance --runs 1 --level 1 --max-seconds 30 --out ${OUT}
+execute_process(COMMAND ${SIM} --content ${CONTENT} --balance --runs 1 --level 1 --max-seconds 30 --out ${OUT}/new
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "horde-sim --balance exited with ${rc}:\n${out}")
@@ -11,7 +10,7 @@ endif()
 if(NOT out MATCHES "level +runs +wins")
   message(FATAL_ERROR "no table printed:\n${out}")
 endif()
-file(STRINGS ${OUT}/balance.csv rows)
+file(STRINGS ${OUT}/new/balance.csv rows)
 list(LENGTH rows nRows)
 list(GET rows 0 header)
 if(NOT nRows EQUAL 2 OR NOT header MATCHES "^level,runs,wins,losses,timeouts,win_rate,median_seconds")
@@ -21,7 +20,7 @@ list(GET rows 1 row)
 if(NOT row MATCHES "^1,1,[01],[01],[01],[01]\\.000,")
   message(FATAL_ERROR "the row of level 1 is wrong: ${row}")
 endif()
-file(READ ${OUT}/balance.html html)
+file(READ ${OUT}/new/balance.html html)
 string(REGEX MATCHALL "<svg" charts "${html}")
 list(LENGTH charts nCharts)
 if(nCharts LESS 5)
