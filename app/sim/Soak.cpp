@@ -27,8 +27,11 @@
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/Damageable.h"
+#include "game/zombies/ZombiesController.h"
+#include "game/zombies/spawning/ZombiesSpawner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +42,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace horde {
@@ -158,6 +162,39 @@ const char* ActionName(Action a) {
     return "?";
 }
 
+const char* BotName(int kind) {
+    return kind == 0 ? "idle" : kind == 1 ? "timid" : kind == 2 ? "bold" : "doomed";
+}
+
+// Where a game stands, for the report of a stuck one.
+std::string DescribeGame(engine::Scene& scene, CoreController& core) {
+    char buf[256];
+    const GameStateType* state = core.CurrentState();
+    std::string out =
+        "state " + (state ? state->name() : std::string("none")) + ", wave " + std::to_string(core.waveIdx);
+    const ZombiesController* registry = core.zombiesController();
+    out += ", " + std::to_string(registry ? registry->ActiveCount() : 0) + " zombies listed";
+    if (const ZombiesSpawner* spawner = core.zombiesSpawner()) {
+        out += ", " + std::to_string(spawner->spawnedThisWave()) + " of " +
+               std::to_string(spawner->totalZombieCount()) + " spawned";
+    }
+    if (Player* p = core.CurrentPlayer()) {
+        const glm::vec3 at = p->transform().position();
+        const auto* health = p->GetComponent<VARN::Damageable::Damageable>();
+        std::snprintf(buf, sizeof buf, ", player at (%.1f, %.1f, %.1f) with %d hp", at.x, at.y, at.z,
+                      health ? health->CurrentHp() : -1);
+        out += buf;
+        Bot probe;
+        if (const engine::GameObject* z = probe.NearestZombie(scene, at)) {
+            const glm::vec3 zp = z->transform().position();
+            std::snprintf(buf, sizeof buf, ", nearest zombie %s at (%.1f, %.1f, %.1f)", z->name().c_str(),
+                          zp.x, zp.y, zp.z);
+            out += buf;
+        }
+    }
+    return out;
+}
+
 class TempDataFolder {
 public:
     TempDataFolder() {
@@ -261,10 +298,38 @@ int RunSoak(int argc, char** argv) {
         long long frames = 0;
         double gameSeconds = 0.0;
     } total;
-    std::vector<std::string> failures;
+    // Findings by kind ("stuck", "growth", "no_warmup"), each with its text.
+    std::vector<std::pair<std::string, std::string>> failures;
+    std::map<std::string, long long> findingsByKind{{"stuck", 0}, {"growth", 0}, {"no_warmup", 0}};
+    auto finding = [&](const std::string& kind, std::string text) {
+        ++findingsByKind[kind];
+        failures.emplace_back(kind, std::move(text));
+    };
     size_t baselineLive = 0, baselineColliders = 0, maxPooled = 0;
+    size_t lastLive = 0, lastColliders = 0;
     std::map<std::string, int> baselineNames;
     constexpr int kBaselineGames = 3;
+
+    // What lives outside the pools' parking place, and the physics world's colliders.
+    struct Census {
+        size_t live = 0, pooled = 0, colliders = 0;
+        std::map<std::string, int> names;
+    };
+    auto census = [&] {
+        Census c;
+        const auto* pools = VARN::Toolkit::Pooling::PoolsManager::HasInstance()
+                                ? VARN::Toolkit::Pooling::PoolsManager::Instance()
+                                : nullptr;
+        const engine::GameObject* parked = pools ? pools->poolsContainer() : nullptr;
+        c.pooled = parked ? CountTree(parked) : 0;
+        c.live = scene.ObjectCount() - c.pooled;
+        c.colliders = engine::PhysicsWorld::Get(scene).colliderCount();
+        for (const engine::GameObject* root : scene.roots()) {
+            CountNames(root, parked, c.names);
+        }
+        return c;
+    };
+    const auto wallStart = std::chrono::steady_clock::now();
 
     auto step = [&](Bot* bot) {
         if (bot != nullptr) {
@@ -281,6 +346,9 @@ int RunSoak(int argc, char** argv) {
             }
         }
     };
+
+    step(nullptr); // start-up's deferred work
+    const Census before = census();
 
     for (long long g = 0; g < opt.games; ++g) {
         const long long level = std::uniform_int_distribution<long long>(0, levels + 1)(rng);
@@ -301,8 +369,8 @@ int RunSoak(int argc, char** argv) {
         std::string outcome = "timeout";
         bool ok = core.CurrentState() == &core.GS_WARMUP && core.CurrentPlayer() != nullptr;
         if (!ok) {
-            failures.push_back("game " + std::to_string(g) + ": level " + std::to_string(level) +
-                               " could not be warmed up");
+            finding("no_warmup", "game " + std::to_string(g) + ": level " + std::to_string(level) +
+                                     " could not be warmed up");
             outcome = "no_warmup";
         } else {
             EnsureGround(scene, *core.CurrentPlayer(), game.dynamicCont);
@@ -348,9 +416,11 @@ int RunSoak(int argc, char** argv) {
             }
             if (scene.clock().time() - lastNotice >= opt.stuckSeconds) {
                 outcome = "stuck";
-                failures.push_back("game " + std::to_string(g) + " (level " + std::to_string(level) + ", " +
-                                   ActionName(action) + "): no notification for " +
-                                   std::to_string(static_cast<int>(opt.stuckSeconds)) + " game seconds");
+                finding("stuck", "game " + std::to_string(g) + " (level " + std::to_string(level) + ", " +
+                                     BotName(botKind) + " bot, " + ActionName(action) +
+                                     "): no notification for " +
+                                     std::to_string(static_cast<int>(opt.stuckSeconds)) + " game seconds; " +
+                                     DescribeGame(scene, core));
                 break;
             }
             if (t >= opt.maxSeconds) {
@@ -380,17 +450,12 @@ int RunSoak(int argc, char** argv) {
             step(nullptr);
         }
 
-        const auto* pools = VARN::Toolkit::Pooling::PoolsManager::HasInstance()
-                                ? VARN::Toolkit::Pooling::PoolsManager::Instance()
-                                : nullptr;
-        const size_t pooled = pools && pools->poolsContainer() ? CountTree(pools->poolsContainer()) : 0;
-        const size_t live = scene.ObjectCount() - pooled;
-        const size_t colliders = engine::PhysicsWorld::Get(scene).colliderCount();
+        Census after = census();
+        const size_t live = after.live, pooled = after.pooled, colliders = after.colliders;
+        std::map<std::string, int>& names = after.names;
         maxPooled = std::max(maxPooled, pooled);
-        std::map<std::string, int> names;
-        for (const engine::GameObject* root : scene.roots()) {
-            CountNames(root, pools ? pools->poolsContainer() : nullptr, names);
-        }
+        lastLive = live;
+        lastColliders = colliders;
         if (g < kBaselineGames) {
             if (live > baselineLive) {
                 baselineNames = names;
@@ -398,11 +463,11 @@ int RunSoak(int argc, char** argv) {
             baselineLive = std::max(baselineLive, live);
             baselineColliders = std::max(baselineColliders, colliders);
         } else if (live > baselineLive || colliders > baselineColliders) {
-            failures.push_back("game " + std::to_string(g) + ": " + std::to_string(live) +
-                               " live objects and " + std::to_string(colliders) +
-                               " colliders after quitting, up from " + std::to_string(baselineLive) +
-                               " and " + std::to_string(baselineColliders) +
-                               " (new: " + ExtraNames(names, baselineNames) + ")");
+            finding("growth", "game " + std::to_string(g) + ": " + std::to_string(live) +
+                                  " live objects and " + std::to_string(colliders) +
+                                  " colliders after quitting, up from " + std::to_string(baselineLive) +
+                                  " and " + std::to_string(baselineColliders) +
+                                  " (new: " + ExtraNames(names, baselineNames) + ")");
             baselineLive = std::max(baselineLive, live);
             baselineColliders = std::max(baselineColliders, colliders);
             baselineNames = names;
@@ -412,7 +477,7 @@ int RunSoak(int argc, char** argv) {
         line["event"] = "soak_game";
         line["game"] = g;
         line["level"] = level;
-        line["bot"] = botKind == 0 ? "idle" : botKind == 1 ? "timid" : botKind == 2 ? "bold" : "doomed";
+        line["bot"] = BotName(botKind);
         line["action"] = ActionName(action);
         line["outcome"] = outcome;
         line["game_seconds"] = std::round(played * 1000.0) / 1000.0;
@@ -435,12 +500,29 @@ int RunSoak(int argc, char** argv) {
     summary["stuck"] = total.stuck;
     summary["frames"] = total.frames;
     summary["game_seconds"] = std::round(total.gameSeconds);
+    // Start: behind the menus before the first game; end: after the last game's quit.
+    summary["live_objects_start"] = before.live;
     summary["live_objects_baseline"] = baselineLive;
+    summary["live_objects_end"] = lastLive;
+    summary["colliders_start"] = before.colliders;
+    summary["colliders_baseline"] = baselineColliders;
+    summary["colliders_end"] = lastColliders;
     summary["max_pooled_objects"] = maxPooled;
-    summary["failures"] = failures;
+    summary["wall_seconds"] =
+        std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    Json byKind = Json::object();
+    for (const auto& [kind, n] : findingsByKind) {
+        byKind[kind] = n;
+    }
+    summary["findings"] = byKind;
+    Json texts = Json::array();
+    for (const auto& [kind, text] : failures) {
+        texts.push_back(kind + ": " + text);
+    }
+    summary["failures"] = texts;
     std::cout << summary.dump() << std::endl;
-    for (const std::string& f : failures) {
-        std::fprintf(stderr, "soak: %s\n", f.c_str());
+    for (const auto& [kind, text] : failures) {
+        std::fprintf(stderr, "soak: %s: %s\n", kind.c_str(), text.c_str());
     }
     playerSubs.Clear();
     subs.Clear();
