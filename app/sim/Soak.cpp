@@ -23,9 +23,11 @@
 #include "game/meta/MetaContent.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/tuto/TutoController.h"
 #include "game/zombies/Damageable.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
@@ -178,19 +180,24 @@ std::string DescribeGame(engine::Scene& scene, CoreController& core) {
         out += ", " + std::to_string(spawner->spawnedThisWave()) + " of " +
                std::to_string(spawner->totalZombieCount()) + " spawned";
     }
-    if (Player* p = core.CurrentPlayer()) {
-        const glm::vec3 at = p->transform().position();
-        const auto* health = p->GetComponent<VARN::Damageable::Damageable>();
-        std::snprintf(buf, sizeof buf, ", player at (%.1f, %.1f, %.1f) with %d hp", at.x, at.y, at.z,
-                      health ? health->CurrentHp() : -1);
+    Player* p = core.CurrentPlayer();
+    if (p == nullptr) {
+        return out + ", no player";
+    }
+    const glm::vec3 at = p->transform().position();
+    const auto* health = p->GetComponent<VARN::Damageable::Damageable>();
+    const Weapon* weapon = p->equippedWeapon();
+    const std::string ammo =
+        weapon ? std::to_string(weapon->GetAmmunitionCurrent()) + " rounds" : "no weapon";
+    std::snprintf(buf, sizeof buf, ", player at (%.1f, %.1f, %.1f) with %d hp, %s, %s", at.x, at.y, at.z,
+                  health ? health->CurrentHp() : -1, p->CanShoot ? "can shoot" : "cannot shoot",
+                  ammo.c_str());
+    out += buf;
+    Bot probe;
+    if (const engine::GameObject* z = probe.NearestZombie(scene, at)) {
+        std::snprintf(buf, sizeof buf, ", nearest zombie %s %.1f m away", z->name().c_str(),
+                      glm::length(z->transform().position() - at));
         out += buf;
-        Bot probe;
-        if (const engine::GameObject* z = probe.NearestZombie(scene, at)) {
-            const glm::vec3 zp = z->transform().position();
-            std::snprintf(buf, sizeof buf, ", nearest zombie %s at (%.1f, %.1f, %.1f)", z->name().c_str(),
-                          zp.x, zp.y, zp.z);
-            out += buf;
-        }
     }
     return out;
 }
@@ -254,6 +261,12 @@ int RunSoak(int argc, char** argv) {
     if (app.app == nullptr) {
         std::fprintf(stderr, "horde-sim: the application controller could not be built\n");
         return 2;
+    }
+    // A returning player, past the tutorial: a pending tutorial forbids shooting until its first
+    // marker is reached, which only the tutorial level has and no bot looks for. The tutorial's
+    // own run has its tests.
+    if (app.tuto != nullptr) {
+        app.tuto->SetEnded(true);
     }
     // The application controller asks for its frame rate; the soak steps faster.
     scene.clock().SetFixedDeltaTime(static_cast<float>(opt.fixedStep));
