@@ -497,7 +497,7 @@ int RunSoak(int argc, char** argv) {
         line["live_objects"] = live;
         line["pooled_objects"] = pooled;
         line["colliders"] = colliders;
-        std::cout << line.dump() << '\n';
+        std::cout << line.dump() << std::endl; // a crash keeps the games before it
     }
 
     Json summary = Json::object();
