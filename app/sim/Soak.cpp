@@ -364,7 +364,9 @@ int RunSoak(int argc, char** argv) {
     const Census before = census();
 
     for (long long g = 0; g < opt.games; ++g) {
-        const long long level = std::uniform_int_distribution<long long>(0, levels + 1)(rng);
+        // Level 0 is the tutorial's: its first wave's zombies come only from the tutorial's script,
+        // which no bot follows. Two past the last exercise the levels' fallback.
+        const long long level = std::uniform_int_distribution<long long>(levels > 1 ? 1 : 0, levels + 1)(rng);
         // Idle, timid, bold, or doomed (idle, struck down through its health at a random time).
         const int botKind = std::uniform_int_distribution<int>(0, 3)(rng);
         const Action action = static_cast<Action>(std::uniform_int_distribution<int>(0, 3)(rng));

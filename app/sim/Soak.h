@@ -5,10 +5,11 @@
 //   horde-sim --soak 1000 [--content DIR] [--seed S] [--max-seconds T] [--fps F] [--fixed-step D]
 //             [--stuck-seconds N]
 //
-// Each game draws, from the soak's seeded generator, a level, a bot setting (idle, timid, bold
-// or doomed: struck down through its health at a random time, so games end in death) and an action: play to
-// the end, quit midway, restart midway, or revive after a game over. Every game is capped at T game seconds
-// (default 90). After each game, once the application controller has quit to the menus, the scene's live
+// Each game draws, from the soak's seeded generator, a level (not the tutorial's level 0 when
+// there are others), a bot setting (idle, timid, bold or doomed: struck down through its health
+// at a random time, so games end in death) and an action: play to the end, quit midway, restart
+// midway, or revive after a game over. Every game is capped at T game seconds (default 90).
+// After each game, once the application controller has quit to the menus, the scene's live
 // objects outside the pools' parking place and the physics world's colliders are counted; more
 // than after the first games is a leak.
 //
