@@ -177,8 +177,8 @@ std::string DescribeGame(engine::Scene& scene, CoreController& core) {
     const ZombiesController* registry = core.zombiesController();
     out += ", " + std::to_string(registry ? registry->ActiveCount() : 0) + " zombies listed";
     if (const ZombiesSpawner* spawner = core.zombiesSpawner()) {
-        out += ", " + std::to_string(spawner->spawnedThisWave()) + " of " +
-               std::to_string(spawner->totalZombieCount()) + " spawned";
+        out += ", " + std::to_string(spawner->spawnedThisWave()) + " spawned this wave (count " +
+               std::to_string(spawner->totalZombieCount()) + ")";
     }
     Player* p = core.CurrentPlayer();
     if (p == nullptr) {
