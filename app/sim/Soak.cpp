@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "game/app/Bot.h"
@@ -29,6 +30,7 @@
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/tuto/TutoController.h"
 #include "game/zombies/Damageable.h"
+#include "game/zombies/Zombie.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
@@ -198,6 +200,28 @@ std::string DescribeGame(engine::Scene& scene, CoreController& core) {
         std::snprintf(buf, sizeof buf, ", nearest zombie %s %.1f m away", z->name().c_str(),
                       glm::length(z->transform().position() - at));
         out += buf;
+    }
+    // The listed zombies (the first few): where they stand and why they might not come.
+    if (registry != nullptr) {
+        constexpr size_t kShown = 6;
+        const auto& listed = registry->ActiveZombies();
+        for (size_t i = 0; i < listed.size() && i < kShown; ++i) {
+            const engine::GameObject* z = listed[i].Get();
+            const Zombie* zombie = registry->ZombieAt(i);
+            if (z == nullptr || zombie == nullptr) {
+                out += "; a listed zombie is gone";
+                continue;
+            }
+            const glm::vec3 zp = z->transform().position();
+            const auto* body = z->GetComponent<engine::Rigidbody>();
+            const float speed = body ? glm::length(body->velocity()) : 0.0f;
+            std::snprintf(buf, sizeof buf, "; %s at (%.1f, %.1f, %.1f) moving %.1f m/s%s%s%s%s%s",
+                          z->name().c_str(), zp.x, zp.y, zp.z, speed,
+                          z->activeInHierarchy() ? "" : ", inactive", zombie->IsDead() ? ", dead" : "",
+                          zombie->Stunned() ? ", stunned" : "", zombie->canMove ? "" : ", cannot move",
+                          zombie->moveTarget() ? "" : ", no target");
+            out += buf;
+        }
     }
     return out;
 }
