@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "game/app/Bot.h"
@@ -23,12 +24,18 @@
 #include "game/meta/MetaContent.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/tuto/TutoController.h"
 #include "game/zombies/Damageable.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombiesController.h"
+#include "game/zombies/spawning/ZombiesSpawner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +46,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace horde {
@@ -158,6 +166,66 @@ const char* ActionName(Action a) {
     return "?";
 }
 
+const char* BotName(int kind) {
+    return kind == 0 ? "idle" : kind == 1 ? "timid" : kind == 2 ? "bold" : "doomed";
+}
+
+// Where a game stands, for the report of a stuck one.
+std::string DescribeGame(engine::Scene& scene, CoreController& core) {
+    char buf[256];
+    const GameStateType* state = core.CurrentState();
+    std::string out =
+        "state " + (state ? state->name() : std::string("none")) + ", wave " + std::to_string(core.waveIdx);
+    const ZombiesController* registry = core.zombiesController();
+    out += ", " + std::to_string(registry ? registry->ActiveCount() : 0) + " zombies listed";
+    if (const ZombiesSpawner* spawner = core.zombiesSpawner()) {
+        out += ", " + std::to_string(spawner->spawnedThisWave()) + " spawned this wave (count " +
+               std::to_string(spawner->totalZombieCount()) + ")";
+    }
+    Player* p = core.CurrentPlayer();
+    if (p == nullptr) {
+        return out + ", no player";
+    }
+    const glm::vec3 at = p->transform().position();
+    const auto* health = p->GetComponent<VARN::Damageable::Damageable>();
+    const Weapon* weapon = p->equippedWeapon();
+    const std::string ammo =
+        weapon ? std::to_string(weapon->GetAmmunitionCurrent()) + " rounds" : "no weapon";
+    std::snprintf(buf, sizeof buf, ", player at (%.1f, %.1f, %.1f) with %d hp, %s, %s", at.x, at.y, at.z,
+                  health ? health->CurrentHp() : -1, p->CanShoot ? "can shoot" : "cannot shoot",
+                  ammo.c_str());
+    out += buf;
+    Bot probe;
+    if (const engine::GameObject* z = probe.NearestZombie(scene, at)) {
+        std::snprintf(buf, sizeof buf, ", nearest zombie %s %.1f m away", z->name().c_str(),
+                      glm::length(z->transform().position() - at));
+        out += buf;
+    }
+    // The listed zombies (the first few): where they stand and why they might not come.
+    if (registry != nullptr) {
+        constexpr size_t kShown = 6;
+        const auto& listed = registry->ActiveZombies();
+        for (size_t i = 0; i < listed.size() && i < kShown; ++i) {
+            const engine::GameObject* z = listed[i].Get();
+            const Zombie* zombie = registry->ZombieAt(i);
+            if (z == nullptr || zombie == nullptr) {
+                out += "; a listed zombie is gone";
+                continue;
+            }
+            const glm::vec3 zp = z->transform().position();
+            const auto* body = z->GetComponent<engine::Rigidbody>();
+            const float speed = body ? glm::length(body->velocity()) : 0.0f;
+            std::snprintf(buf, sizeof buf, "; %s at (%.1f, %.1f, %.1f) moving %.1f m/s%s%s%s%s%s",
+                          z->name().c_str(), zp.x, zp.y, zp.z, speed,
+                          z->activeInHierarchy() ? "" : ", inactive", zombie->IsDead() ? ", dead" : "",
+                          zombie->Stunned() ? ", stunned" : "", zombie->canMove ? "" : ", cannot move",
+                          zombie->moveTarget() ? "" : ", no target");
+            out += buf;
+        }
+    }
+    return out;
+}
+
 class TempDataFolder {
 public:
     TempDataFolder() {
@@ -218,6 +286,12 @@ int RunSoak(int argc, char** argv) {
         std::fprintf(stderr, "horde-sim: the application controller could not be built\n");
         return 2;
     }
+    // A returning player, past the tutorial: a pending tutorial forbids shooting until its first
+    // marker is reached, which only the tutorial level has and no bot looks for. The tutorial's
+    // own run has its tests.
+    if (app.tuto != nullptr) {
+        app.tuto->SetEnded(true);
+    }
     // The application controller asks for its frame rate; the soak steps faster.
     scene.clock().SetFixedDeltaTime(static_cast<float>(opt.fixedStep));
 
@@ -261,10 +335,38 @@ int RunSoak(int argc, char** argv) {
         long long frames = 0;
         double gameSeconds = 0.0;
     } total;
-    std::vector<std::string> failures;
+    // Findings by kind ("stuck", "growth", "no_warmup"), each with its text.
+    std::vector<std::pair<std::string, std::string>> failures;
+    std::map<std::string, long long> findingsByKind{{"stuck", 0}, {"growth", 0}, {"no_warmup", 0}};
+    auto finding = [&](const std::string& kind, std::string text) {
+        ++findingsByKind[kind];
+        failures.emplace_back(kind, std::move(text));
+    };
     size_t baselineLive = 0, baselineColliders = 0, maxPooled = 0;
+    size_t lastLive = 0, lastColliders = 0;
     std::map<std::string, int> baselineNames;
     constexpr int kBaselineGames = 3;
+
+    // What lives outside the pools' parking place, and the physics world's colliders.
+    struct Census {
+        size_t live = 0, pooled = 0, colliders = 0;
+        std::map<std::string, int> names;
+    };
+    auto census = [&] {
+        Census c;
+        const auto* pools = VARN::Toolkit::Pooling::PoolsManager::HasInstance()
+                                ? VARN::Toolkit::Pooling::PoolsManager::Instance()
+                                : nullptr;
+        const engine::GameObject* parked = pools ? pools->poolsContainer() : nullptr;
+        c.pooled = parked ? CountTree(parked) : 0;
+        c.live = scene.ObjectCount() - c.pooled;
+        c.colliders = engine::PhysicsWorld::Get(scene).colliderCount();
+        for (const engine::GameObject* root : scene.roots()) {
+            CountNames(root, parked, c.names);
+        }
+        return c;
+    };
+    const auto wallStart = std::chrono::steady_clock::now();
 
     auto step = [&](Bot* bot) {
         if (bot != nullptr) {
@@ -282,8 +384,13 @@ int RunSoak(int argc, char** argv) {
         }
     };
 
+    step(nullptr); // start-up's deferred work
+    const Census before = census();
+
     for (long long g = 0; g < opt.games; ++g) {
-        const long long level = std::uniform_int_distribution<long long>(0, levels + 1)(rng);
+        // Level 0 is the tutorial's: its first wave's zombies come only from the tutorial's script,
+        // which no bot follows. Two past the last exercise the levels' fallback.
+        const long long level = std::uniform_int_distribution<long long>(levels > 1 ? 1 : 0, levels + 1)(rng);
         // Idle, timid, bold, or doomed (idle, struck down through its health at a random time).
         const int botKind = std::uniform_int_distribution<int>(0, 3)(rng);
         const Action action = static_cast<Action>(std::uniform_int_distribution<int>(0, 3)(rng));
@@ -301,8 +408,8 @@ int RunSoak(int argc, char** argv) {
         std::string outcome = "timeout";
         bool ok = core.CurrentState() == &core.GS_WARMUP && core.CurrentPlayer() != nullptr;
         if (!ok) {
-            failures.push_back("game " + std::to_string(g) + ": level " + std::to_string(level) +
-                               " could not be warmed up");
+            finding("no_warmup", "game " + std::to_string(g) + ": level " + std::to_string(level) +
+                                     " could not be warmed up");
             outcome = "no_warmup";
         } else {
             EnsureGround(scene, *core.CurrentPlayer(), game.dynamicCont);
@@ -348,9 +455,11 @@ int RunSoak(int argc, char** argv) {
             }
             if (scene.clock().time() - lastNotice >= opt.stuckSeconds) {
                 outcome = "stuck";
-                failures.push_back("game " + std::to_string(g) + " (level " + std::to_string(level) + ", " +
-                                   ActionName(action) + "): no notification for " +
-                                   std::to_string(static_cast<int>(opt.stuckSeconds)) + " game seconds");
+                finding("stuck", "game " + std::to_string(g) + " (level " + std::to_string(level) + ", " +
+                                     BotName(botKind) + " bot, " + ActionName(action) +
+                                     "): no notification for " +
+                                     std::to_string(static_cast<int>(opt.stuckSeconds)) + " game seconds; " +
+                                     DescribeGame(scene, core));
                 break;
             }
             if (t >= opt.maxSeconds) {
@@ -380,17 +489,12 @@ int RunSoak(int argc, char** argv) {
             step(nullptr);
         }
 
-        const auto* pools = VARN::Toolkit::Pooling::PoolsManager::HasInstance()
-                                ? VARN::Toolkit::Pooling::PoolsManager::Instance()
-                                : nullptr;
-        const size_t pooled = pools && pools->poolsContainer() ? CountTree(pools->poolsContainer()) : 0;
-        const size_t live = scene.ObjectCount() - pooled;
-        const size_t colliders = engine::PhysicsWorld::Get(scene).colliderCount();
+        Census after = census();
+        const size_t live = after.live, pooled = after.pooled, colliders = after.colliders;
+        std::map<std::string, int>& names = after.names;
         maxPooled = std::max(maxPooled, pooled);
-        std::map<std::string, int> names;
-        for (const engine::GameObject* root : scene.roots()) {
-            CountNames(root, pools ? pools->poolsContainer() : nullptr, names);
-        }
+        lastLive = live;
+        lastColliders = colliders;
         if (g < kBaselineGames) {
             if (live > baselineLive) {
                 baselineNames = names;
@@ -398,11 +502,11 @@ int RunSoak(int argc, char** argv) {
             baselineLive = std::max(baselineLive, live);
             baselineColliders = std::max(baselineColliders, colliders);
         } else if (live > baselineLive || colliders > baselineColliders) {
-            failures.push_back("game " + std::to_string(g) + ": " + std::to_string(live) +
-                               " live objects and " + std::to_string(colliders) +
-                               " colliders after quitting, up from " + std::to_string(baselineLive) +
-                               " and " + std::to_string(baselineColliders) +
-                               " (new: " + ExtraNames(names, baselineNames) + ")");
+            finding("growth", "game " + std::to_string(g) + ": " + std::to_string(live) +
+                                  " live objects and " + std::to_string(colliders) +
+                                  " colliders after quitting, up from " + std::to_string(baselineLive) +
+                                  " and " + std::to_string(baselineColliders) +
+                                  " (new: " + ExtraNames(names, baselineNames) + ")");
             baselineLive = std::max(baselineLive, live);
             baselineColliders = std::max(baselineColliders, colliders);
             baselineNames = names;
@@ -412,14 +516,14 @@ int RunSoak(int argc, char** argv) {
         line["event"] = "soak_game";
         line["game"] = g;
         line["level"] = level;
-        line["bot"] = botKind == 0 ? "idle" : botKind == 1 ? "timid" : botKind == 2 ? "bold" : "doomed";
+        line["bot"] = BotName(botKind);
         line["action"] = ActionName(action);
         line["outcome"] = outcome;
         line["game_seconds"] = std::round(played * 1000.0) / 1000.0;
         line["live_objects"] = live;
         line["pooled_objects"] = pooled;
         line["colliders"] = colliders;
-        std::cout << line.dump() << '\n';
+        std::cout << line.dump() << std::endl; // a crash keeps the games before it
     }
 
     Json summary = Json::object();
@@ -435,12 +539,29 @@ int RunSoak(int argc, char** argv) {
     summary["stuck"] = total.stuck;
     summary["frames"] = total.frames;
     summary["game_seconds"] = std::round(total.gameSeconds);
+    // Start: behind the menus before the first game; end: after the last game's quit.
+    summary["live_objects_start"] = before.live;
     summary["live_objects_baseline"] = baselineLive;
+    summary["live_objects_end"] = lastLive;
+    summary["colliders_start"] = before.colliders;
+    summary["colliders_baseline"] = baselineColliders;
+    summary["colliders_end"] = lastColliders;
     summary["max_pooled_objects"] = maxPooled;
-    summary["failures"] = failures;
+    summary["wall_seconds"] =
+        std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    Json byKind = Json::object();
+    for (const auto& [kind, n] : findingsByKind) {
+        byKind[kind] = n;
+    }
+    summary["findings"] = byKind;
+    Json texts = Json::array();
+    for (const auto& [kind, text] : failures) {
+        texts.push_back(kind + ": " + text);
+    }
+    summary["failures"] = texts;
     std::cout << summary.dump() << std::endl;
-    for (const std::string& f : failures) {
-        std::fprintf(stderr, "soak: %s\n", f.c_str());
+    for (const auto& [kind, text] : failures) {
+        std::fprintf(stderr, "soak: %s: %s\n", kind.c_str(), text.c_str());
     }
     playerSubs.Clear();
     subs.Clear();

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 
+#include <cmath>
+
 namespace horde {
 
 using VARN::Toolkit::Pooling::PoolsManager;
@@ -32,7 +34,15 @@ void BrokenBodyPiece::Launch(const BrokenPieceLaunch& launch) {
     gameObject().SetName(launch.name + "_Broken");
     transform().SetPosition(launch.position);
     transform().SetRotation(launch.rotation);
-    transform().SetLocalScale(launch.scale);
+    // `scale` is the world scale; the container the piece lives in may carry one of its own.
+    glm::vec3 scale = launch.scale;
+    if (const engine::Transform* parent = transform().parent()) {
+        const glm::vec3 p = parent->lossyScale();
+        for (int i = 0; i < 3; ++i) {
+            scale[i] = std::abs(p[i]) > 1e-6f ? scale[i] / p[i] : scale[i];
+        }
+    }
+    transform().SetLocalScale(scale);
 
     if (auto* renderer = GetComponent<engine::render::MeshRenderer>()) {
         renderer->SetMesh(launch.mesh);

@@ -3,8 +3,11 @@
 // away by an impulse, bleeding, and given back to its pool after its lifetime.
 //
 //   BrokenPieceLaunch l;  l.mesh = partMesh;  l.impulse = up * 3 + away * 2;  l.lifetime = 4;
-//   auto* piece = PoolsManager::InstantiateTemplate<BrokenBodyPiece>(pieceTemplate, nullptr);
+//   auto* piece = PoolsManager::InstantiateTemplate<BrokenBodyPiece>(pieceTemplate, container);
 //   piece->Launch(l);
+//
+// `container` is where the piece lives until it goes back (a game's container, so that emptying
+// it releases the piece early); the launch pose and scale are in world space whatever it is.
 //
 // The template is built by BuildBrokenBodyPiece (mesh renderer, convex mesh collider, rigid
 // body with gravity). The collider's shape is the launch mesh's own triangles, converted once

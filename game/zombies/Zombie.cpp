@@ -399,6 +399,11 @@ void Zombie::LateUpdate() {
 }
 
 void Zombie::OnReset() {
+    if (!authoredTaken_) {
+        authoredCanMove_ = canMove;
+        authoredTaken_ = true;
+    }
+    canMove = authoredCanMove_;
     dead_ = false;
     hasPendingLook_ = false;
     lastHitTime = -FLT_MAX;

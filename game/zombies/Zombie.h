@@ -149,6 +149,10 @@ private:
     engine::SubscriptionBag subs_; // renewed at every Setup
     int baseInitHp_ = -1;          // the template's health, before any multiplier
     bool dead_ = false;
+    // The template's `canMove`, taken at the first hand-out: a user that holds a zombie still
+    // (the practice range) must not hand a frozen one to the next game through the pool.
+    bool authoredCanMove_ = true;
+    bool authoredTaken_ = false;
     bool hitForcePending_ = false;
     ZombieDisplayMode mode_ = ZombieDisplayMode::Full;
     engine::SequenceId releaseSeq_{};

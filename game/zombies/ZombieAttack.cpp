@@ -117,6 +117,11 @@ void ZombieAttack::ShakeTarget(const glm::vec3& direction, float /*amplitude*/, 
 }
 
 void ZombieAttack::OnReset() {
+    if (!authoredTaken_) {
+        authoredCanAttack_ = canAttack;
+        authoredTaken_ = true;
+    }
+    canAttack = authoredCanAttack_;
     attackRoutine_ = {};
     nextAttackTime_ = 0.0;
     targetDamageable_.Reset();

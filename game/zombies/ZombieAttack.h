@@ -72,6 +72,9 @@ public:
     void OnReset() override;
 
 private:
+    // The template's `canAttack`, taken at the first hand-out and restored at every reuse.
+    bool authoredCanAttack_ = true;
+    bool authoredTaken_ = false;
     engine::Task AttackSequence();
     void PlayAttackSound();
 

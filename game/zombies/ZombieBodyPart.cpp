@@ -161,10 +161,15 @@ void ZombieBodyPart::SpawnPiece(const glm::vec3& direction, float pushRatio) {
     launch.lifetime = destroyedPartDuration;
     launch.bloodFx = commonConf.bloodFx.Get();
 
+    // The piece lives beside its zombie, in the container of the game that made it: emptying
+    // that container at quit or restart takes the piece (and its blood) along. Not under the
+    // zombie itself, which goes back to its pool while its pieces still fly.
+    const Zombie* zombie = gameObject().GetComponentInParent<Zombie>();
+    engine::GameObject* parent = zombie != nullptr ? zombie->gameObject().parent() : nullptr;
     BrokenBodyPiece* piece = nullptr;
     if (const ObjectTemplate* tpl = commonConf.brokenPieceTemplate.Get()) {
-        piece = PoolsManager::InstantiateTemplate<BrokenBodyPiece>(scene(), *tpl, nullptr);
-    } else if (engine::GameObject* go = BuildBrokenBodyPiece(scene(), nullptr)) {
+        piece = PoolsManager::InstantiateTemplate<BrokenBodyPiece>(scene(), *tpl, parent);
+    } else if (engine::GameObject* go = BuildBrokenBodyPiece(scene(), parent)) {
         piece = go->GetComponent<BrokenBodyPiece>();
     }
     if (piece != nullptr) {

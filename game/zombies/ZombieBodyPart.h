@@ -13,8 +13,10 @@
 // `destroyedMesh`, with the killer's `detachBodyPartChance`): its collider and body leave the
 // physics world, its bone shrinks to nothing (hiding what the renderer draws for it and for
 // the bones below) and a pooled BrokenBodyPiece with the part's mesh flies away from the killer,
-// bleeding; a `subPart` breaks off with it. Then onPartDestroyed tells the zombie, which adds
-// `destroyAddDamages` to its own health. A reused zombie gets its parts back whole.
+// bleeding; a `subPart` breaks off with it. The piece is placed beside the zombie, under the
+// zombie's own parent (the game's container in a game), so it goes when that container is emptied. Then
+// onPartDestroyed tells the zombie, which adds `destroyAddDamages` to its own health. A reused zombie gets
+// its parts back whole.
 //
 // Bad authoring is corrected with a warning: a `localHP` of 0 or less (or NaN) still gives 1
 // health point; a negative or NaN `destroyAddDamagesRatio` counts as 0; a part with no zombie

@@ -86,7 +86,7 @@ public:
         for (const auto& e : errors) {
             ADD_FAILURE() << e.ToString();
         }
-        game = BuildGameScene(scene, content.core, seed);
+        game = BuildGameScene(scene, content.core, seed, zombies);
         core = game.core;
     }
 
@@ -120,6 +120,8 @@ public:
 
     engine::LogCapture log; // first: outlives the scene's teardown messages
     GameContent content;
+    // Zombie kinds the sections' registries can spawn (with the object pools); none by default.
+    const ZombieLibrary* zombies = nullptr;
     engine::Scene scene;
     GameScene game;
     CoreController* core = nullptr;

@@ -76,5 +76,22 @@ TEST_F(BrokenBodyPieceTest, APieceFliesWithItsMeshBleedsAndGoesBackToItsPoolAfte
     EXPECT_EQ(pools->GetPoolFromTemplate(blood).UsedCount(), 1u);
 }
 
+TEST_F(BrokenBodyPieceTest, APieceInAScaledContainerKeepsTheWorldPoseAndScaleItWasLaunchedWith) {
+    engine::GameObject* container = scene.CreateObject("Game");
+    container->transform().SetPosition({5.0f, 0.0f, 0.0f});
+    container->transform().SetLocalScale(glm::vec3(2.0f));
+    BrokenBodyPiece* piece = PoolsManager::InstantiateTemplate<BrokenBodyPiece>(scene, pieces, container);
+    launch.impulse = glm::vec3(0.0f);
+    launch.scale = {1.0f, 0.5f, 1.0f};
+    piece->Launch(launch);
+    EXPECT_EQ(piece->gameObject().parent(), container);
+    const glm::vec3 at = piece->transform().position();
+    const glm::vec3 scale = piece->transform().lossyScale();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(at[i], launch.position[i], 1e-4f);
+        EXPECT_NEAR(scale[i], launch.scale[i], 1e-5f);
+    }
+}
+
 } // namespace
 } // namespace horde::test
