@@ -45,6 +45,14 @@ public:
             [loader = std::move(loader)](Component& c, Reader& r) { loader(static_cast<T&>(c), r); });
     }
 
+    // The same, leaving a name that is already registered as it is (content families that
+    // share engine components each register them; the first one stands).
+    template <class T, class F> void RegisterIfAbsent(std::string name, F loader) {
+        if (!Has(name)) {
+            Register<T>(std::move(name), std::function<void(T&, Reader&)>(std::move(loader)));
+        }
+    }
+
     bool Has(std::string_view name) const { return types_.find(name) != types_.end(); }
     // A new, unattached component of that type; null for an unknown name.
     std::unique_ptr<Component> Create(std::string_view name) const;

@@ -84,6 +84,17 @@ void AmbianceController::SetLevelIdx(long long levelIdx, bool onFire, bool force
     ApplyChosen();
 }
 
+int AmbianceController::AmbianceRealIdxOfLevel(long long levelIdx) const {
+    if (def_ == nullptr || def_->ambiances.empty()) {
+        return 0;
+    }
+    const int per = def_->changeAmbianceSectionCount;
+    const long long idx = per == 0 ? 0 : levelIdx / per;
+    const long long count = static_cast<long long>(def_->ambiances.size());
+    // A negative index (no level yet) still lands on an entry of the cycle.
+    return static_cast<int>(((idx % count) + count) % count);
+}
+
 void AmbianceController::ForceAmbiance(const AmbianceDef* amb) {
     forced_ = amb;
     ApplyChosen();
@@ -96,13 +107,9 @@ void AmbianceController::ApplyChosen() {
             return;
         }
         const int per = def_->changeAmbianceSectionCount;
-        const long long idx = per == 0 ? 0 : levelIdx_ / per;
-        const long long count = static_cast<long long>(def_->ambiances.size());
-        // A negative index (no level yet) still lands on an entry of the cycle.
-        const long long real = ((idx % count) + count) % count;
-        ambianceIdx_ = static_cast<int>(idx);
-        ambianceRealIdx_ = static_cast<int>(real);
-        chosen = &def_->ambiances[static_cast<size_t>(real)];
+        ambianceIdx_ = static_cast<int>(per == 0 ? 0 : levelIdx_ / per);
+        ambianceRealIdx_ = AmbianceRealIdxOfLevel(levelIdx_);
+        chosen = &def_->ambiances[static_cast<size_t>(ambianceRealIdx_)];
     }
     SetAmbiance(*chosen, onFire_);
 }

@@ -64,6 +64,9 @@ public:
     bool currentlyOnFire() const { return currentlyOnFire_; }
     int CurrentAmbianceIdx() const { return ambianceIdx_; }
     int CurrentAmbianceRealIdx() const { return ambianceRealIdx_; }
+    // The entry of the ambiance list that a level plays in (the list repeats; a negative level
+    // lands on an entry too); 0 without ambiances.
+    int AmbianceRealIdxOfLevel(long long levelIdx) const;
     const engine::render::MaterialPtr& SkyMat() const { return skyMat_; }
     const std::map<std::string, engine::render::MaterialPtr>& SpecialMats() const { return specialMats_; }
     const AmbianceDef* forcedAmbiance() const { return forced_; }

@@ -94,35 +94,29 @@ template <class V> void visitImpulse(engine::camera::ImpulseDef& r, V& v) {
     v("rotationDegrees", r.rotationDegrees);
 }
 
-template <class T, class F> void RegisterIfAbsent(data::ComponentRegistry& reg, const char* name, F loader) {
-    if (!reg.Has(name)) {
-        reg.Register<T>(name, std::function<void(T&, data::Reader&)>(loader));
-    }
-}
-
 void RegisterEngineParts(data::ComponentRegistry& reg) {
     engine::RegisterPhysicsLoaders(reg);
-    RegisterIfAbsent<engine::render::ParticleSystem>(reg, "ParticleSystem",
-                                                     [](engine::render::ParticleSystem& ps, data::Reader& r) {
-                                                         ParticleAuthoring a;
-                                                         visit(a, r);
-                                                         engine::render::ParticleSystemDef d;
-                                                         d.startLifetime = {a.lifetime, a.lifetime};
-                                                         d.startSpeed = {a.speed * 0.5f, a.speed};
-                                                         d.startSize = {a.size, a.size};
-                                                         d.startColor = a.color;
-                                                         d.endColor = glm::vec4(glm::vec3(a.color), 0.0f);
-                                                         d.shapeAngle = a.shapeAngle;
-                                                         d.maxParticles = a.maxParticles;
-                                                         d.gravityModifier = a.gravityModifier;
-                                                         d.playOnAwake = a.playOnAwake;
-                                                         d.duration = 0.1f;
-                                                         if (a.burst > 0) {
-                                                             d.bursts.push_back({0.0f, a.burst});
-                                                         }
-                                                         ps.SetDef(d);
-                                                     });
-    RegisterIfAbsent<engine::render::Light>(reg, "Light", [](engine::render::Light& l, data::Reader& r) {
+    reg.RegisterIfAbsent<engine::render::ParticleSystem>(
+        "ParticleSystem", [](engine::render::ParticleSystem& ps, data::Reader& r) {
+            ParticleAuthoring a;
+            visit(a, r);
+            engine::render::ParticleSystemDef d;
+            d.startLifetime = {a.lifetime, a.lifetime};
+            d.startSpeed = {a.speed * 0.5f, a.speed};
+            d.startSize = {a.size, a.size};
+            d.startColor = a.color;
+            d.endColor = glm::vec4(glm::vec3(a.color), 0.0f);
+            d.shapeAngle = a.shapeAngle;
+            d.maxParticles = a.maxParticles;
+            d.gravityModifier = a.gravityModifier;
+            d.playOnAwake = a.playOnAwake;
+            d.duration = 0.1f;
+            if (a.burst > 0) {
+                d.bursts.push_back({0.0f, a.burst});
+            }
+            ps.SetDef(d);
+        });
+    reg.RegisterIfAbsent<engine::render::Light>("Light", [](engine::render::Light& l, data::Reader& r) {
         LightAuthoring a;
         visit(a, r);
         l.SetType(engine::render::LightType::Point);
@@ -130,21 +124,21 @@ void RegisterEngineParts(data::ComponentRegistry& reg) {
         l.SetIntensity(a.intensity);
         l.SetRange(a.range);
     });
-    RegisterIfAbsent<engine::audio::AudioSource>(reg, "AudioSource",
-                                                 [](engine::audio::AudioSource& s, data::Reader& r) {
-                                                     AudioAuthoring a;
-                                                     visit(a, r);
-                                                     s.SetVolume(a.volume);
-                                                     s.SetSpatialBlend(a.spatialBlend);
-                                                 });
-    RegisterIfAbsent<engine::camera::ImpulseSource>(reg, "ImpulseSource",
-                                                    [](engine::camera::ImpulseSource& s, data::Reader& r) {
-                                                        engine::camera::ImpulseDef d;
-                                                        visitImpulse(d, r);
-                                                        s.SetDef(d);
-                                                    });
-    RegisterIfAbsent<engine::render::MeshRenderer>(
-        reg, "PrimitiveMesh", [](engine::render::MeshRenderer& m, data::Reader& r) {
+    reg.RegisterIfAbsent<engine::audio::AudioSource>("AudioSource",
+                                                     [](engine::audio::AudioSource& s, data::Reader& r) {
+                                                         AudioAuthoring a;
+                                                         visit(a, r);
+                                                         s.SetVolume(a.volume);
+                                                         s.SetSpatialBlend(a.spatialBlend);
+                                                     });
+    reg.RegisterIfAbsent<engine::camera::ImpulseSource>(
+        "ImpulseSource", [](engine::camera::ImpulseSource& s, data::Reader& r) {
+            engine::camera::ImpulseDef d;
+            visitImpulse(d, r);
+            s.SetDef(d);
+        });
+    reg.RegisterIfAbsent<engine::render::MeshRenderer>(
+        "PrimitiveMesh", [](engine::render::MeshRenderer& m, data::Reader& r) {
             PrimitiveAuthoring a;
             visit(a, r);
             engine::render::MeshPtr mesh;

@@ -6,6 +6,8 @@
 #include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
 
+#include <optional>
+
 namespace horde {
 
 namespace {
@@ -89,22 +91,11 @@ void UIVictory::MultiplierStopped() {
     }
     quitting_ = true;
     StopSequence(sequence_);
-    UIAppLink* link = app();
     const auto credit = [this](bool watched) {
-        CoreController* core = app() ? app()->Core() : nullptr;
         UIValueForGaugeMultiply* gauge = currencyMultiplierGaugeButton.get();
-        if (canGetMoney_ && core) {
-            if (watched && gauge) {
-                core->WinCurrenciesRaw(static_cast<int>(gauge->GetCurrentValue()));
-            } else {
-                core->WinCurrencies();
-            }
-            canGetMoney_ = false;
-        }
-        StopSequence(sequence_);
-        sequence_ = StartSequence(QuitAfterDelay(collectDuration));
+        CreditAndQuit(watched && gauge ? std::optional<int64_t>(gauge->GetCurrentValue()) : std::nullopt);
     };
-    if (link) {
+    if (UIAppLink* link = app()) {
         link->ShowRewardedVideo("multiplyCoins", credit);
     } else {
         credit(false);
@@ -121,12 +112,20 @@ void UIVictory::CollectAndContinue() {
     if (quitting_) {
         return; // a second tap while leaving collects nothing more
     }
+    quitting_ = true;
+    CreditAndQuit(std::nullopt);
+}
+
+void UIVictory::CreditAndQuit(std::optional<int64_t> multiplied) {
     CoreController* core = app() ? app()->Core() : nullptr;
     if (canGetMoney_ && core) {
-        core->WinCurrencies();
+        if (multiplied) {
+            core->WinCurrenciesRaw(static_cast<int>(*multiplied));
+        } else {
+            core->WinCurrencies();
+        }
         canGetMoney_ = false;
     }
-    quitting_ = true;
     StopSequence(sequence_);
     sequence_ = StartSequence(QuitAfterDelay(collectDuration));
 }

@@ -17,6 +17,9 @@
 #include "game/ui/widgets/UIGaugeMultiply.h"
 #include "game/ui/widgets/UIStarsScores.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace horde {
 
 class UIVictory : public UIMenu {
@@ -52,6 +55,9 @@ protected:
 private:
     engine::Task ButtonsSequence();
     engine::Task QuitAfterDelay(float delay);
+    // Credits the run's currencies once (the gauge's value when given), then quits after
+    // collectDuration.
+    void CreditAndQuit(std::optional<int64_t> multiplied);
     void HideContinueButtons();
     bool canGetMoney_ = false;
     bool quitting_ = false;

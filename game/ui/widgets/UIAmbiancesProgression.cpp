@@ -23,12 +23,9 @@ void UIAmbiancesProgression::Refresh() {
         return;
     }
     const int n = static_cast<int>(all->ambiances.size());
-    const int count = std::max(1, amb->ChangeAmbianceSectionCount());
     const long long levelIdx = levelSource ? levelSource() : amb->CurrentLevelIdx();
-    // Floor division, so a level before the first (-1) lands on the cycle's last entry.
-    const long long cycle = levelIdx >= 0 ? levelIdx / count : (levelIdx - count + 1) / count;
     const int current =
-        levelSource ? static_cast<int>(((cycle % n) + n) % n) : ((amb->CurrentAmbianceRealIdx() % n) + n) % n;
+        levelSource ? amb->AmbianceRealIdxOfLevel(levelIdx) : ((amb->CurrentAmbianceRealIdx() % n) + n) % n;
     if (auto* img = thumbCurrent.get()) {
         img->sprite = all->ambiances[static_cast<size_t>(current)].thumb;
     }
@@ -48,6 +45,7 @@ void UIAmbiancesProgression::Refresh() {
     if (!cont || !tpl || !library) {
         return;
     }
+    const int count = std::max(1, amb->ChangeAmbianceSectionCount());
     const long long k = ((levelIdx % count) + count) % count;
     for (int i = 0; i < count; ++i) {
         engine::GameObject* go = library->Instantiate(*tpl, scene(), cont);
