@@ -1,5 +1,7 @@
 // Runs the window on two levels of the content whose ambiances differ (a day street, a night
 // yard) under a virtual X display and checks that the pictures differ in colour as authored.
+#include "WindowShots.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +17,7 @@
 
 namespace {
 
-bool OnPath(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using horde::testing::OnPath;
 
 // Mean colour (0..255) of the rows [y0, y1) of the screenshot of `level`; negative on failure.
 struct Shot {
@@ -72,7 +71,7 @@ float Brightness(glm::vec3 c) {
 }
 
 TEST(HordeScreenshot, TwoLevelsShowTheirAmbiancesColours) {
-    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+    if (std::string why; !horde::testing::CanOpenWindow(why)) {
         std::printf("xvfb-run is not installed and no display is set: screenshot test not run\n");
         return;
     }

@@ -1,5 +1,7 @@
 // A window game is recorded; `horde --replay` shows the same game: the last frame's picture of
 // the replay equals the recorded game's. A recording of horde-sim is refused.
+#include "WindowShots.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +14,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using horde::testing::OnPath;
 
-bool OnPath(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+namespace fs = std::filesystem;
 
 // Runs the window with `args`, its data folder in `data`; returns the exit status, output in `log`.
 int RunHorde(const fs::path& data, const std::string& args, std::string& log) {
@@ -46,7 +45,7 @@ std::string Bytes(const fs::path& p) {
 }
 
 TEST(HordeReplay, TheReplayShowsTheRecordedGameAndSimRecordingsAreRefused) {
-    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+    if (std::string why; !horde::testing::CanOpenWindow(why)) {
         std::printf("xvfb-run is not installed and no display is set: replay test not run\n");
         return;
     }
@@ -54,9 +53,9 @@ TEST(HordeReplay, TheReplayShowsTheRecordedGameAndSimRecordingsAreRefused) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string log;
-    ASSERT_EQ(
-        RunHorde(dir / "data", "--level 1 --seed 3 --frames 90 --screenshot '" + (dir / "a.png").string() + "'", log),
-        0)
+    ASSERT_EQ(RunHorde(dir / "data",
+                       "--level 1 --seed 3 --frames 90 --screenshot '" + (dir / "a.png").string() + "'", log),
+              0)
         << log;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(log, m, std::regex("replay saved to ([^\n]+)"))) << log;
@@ -88,7 +87,7 @@ TEST(HordeReplay, TheReplayShowsTheRecordedGameAndSimRecordingsAreRefused) {
 // A scripted game's recording holds the script's input: the bot that turned the player plays
 // again in the replay, and the last frames match.
 TEST(HordeReplay, AScriptedGameReplaysWithTheScriptsInput) {
-    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+    if (std::string why; !horde::testing::CanOpenWindow(why)) {
         GTEST_SKIP() << "xvfb-run is not installed and no display is set";
     }
     const fs::path dir = fs::temp_directory_path() / ("horde_replay_script_" + std::to_string(getpid()));

@@ -17,10 +17,7 @@
 
 namespace {
 
-bool OnPath(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using horde::testing::OnPath;
 
 struct Png {
     int w = 0, h = 0;
@@ -38,7 +35,7 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
 }
 
 bool CanRun() {
-    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+    if (std::string why; !horde::testing::CanOpenWindow(why)) {
         std::printf("xvfb-run is not installed and no display is set: screenshot test not run "
                     "(scripts/deps installs xvfb)\n");
         return false;
@@ -214,7 +211,7 @@ TEST(HordeScreenshot, GameShowsTheHudThenTheLootScreen) {
 
 // `horde --merge-board`: the board shows its sample tokens on the circle.
 TEST(HordeScreenshot, MergeBoardShowsItsTokensOnTheCircle) {
-    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
+    if (std::string why; !horde::testing::CanOpenWindow(why)) {
         std::printf("no virtual display: merge board screenshot not taken\n");
         return;
     }

@@ -1,6 +1,8 @@
 // Plays the tutorial's first-run script in the window under a virtual X display, on a fresh data
 // folder, and checks the screenshot it takes during the first step: the message panel and the
 // tap hand are on screen where the step puts them.
+#include "WindowShots.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +19,7 @@
 
 namespace {
 
-bool OnPath(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using horde::testing::OnPath;
 
 // Mean colour of the 9x9 pixels around (x, y) (top-left origin).
 glm::vec3 MeanAround(const unsigned char* px, int w, int h, int x, int y) {
@@ -39,8 +38,8 @@ glm::vec3 MeanAround(const unsigned char* px, int w, int h, int x, int y) {
 }
 
 TEST(HordeScreenshot, TutorialFirstStepShowsItsMessageAndTapHand) {
-    if (!OnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "xvfb-run is not installed and no display is set (scripts/deps installs xvfb)";
+    if (std::string why; !horde::testing::CanOpenWindow(why)) {
+        GTEST_SKIP() << why;
     }
     const auto work = std::filesystem::temp_directory_path() / ("horde_tuto_" + std::to_string(getpid()));
     std::filesystem::remove_all(work);

@@ -10,14 +10,10 @@
 
 namespace horde::testing {
 
-namespace {
-
 bool OnPath(const char* tool) {
     const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
-
-} // namespace
 
 bool CanOpenWindow(std::string& why) {
     if (OnPath("xvfb-run") || std::getenv("DISPLAY") != nullptr) {

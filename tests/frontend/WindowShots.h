@@ -9,6 +9,9 @@
 
 namespace horde::testing {
 
+// True when `tool` is a command on the PATH.
+bool OnPath(const char* tool);
+
 // True when a window can open: xvfb-run is installed or a display is set. Otherwise false,
 // with the reason in `why`.
 bool CanOpenWindow(std::string& why);
