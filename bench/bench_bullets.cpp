@@ -18,7 +18,7 @@
 #include "game/player/weapons/WeaponAttachments.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/Random.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContent.h"
 #include "game/zombies/ZombieLayers.h"

@@ -4,11 +4,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
-#include "game/zombies/AnimatorCachedParameter.h"
-#include "game/zombies/Damageable.h"
-#include "game/zombies/DamageableAnim.h"
-#include "game/zombies/DamageableFx.h"
-#include "game/zombies/DamageableVibrate.h"
+#include "game/health/AnimatorCachedParameter.h"
+#include "game/health/Damageable.h"
+#include "game/health/DamageableAnim.h"
+#include "game/health/DamageableFx.h"
+#include "game/health/DamageableVibrate.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

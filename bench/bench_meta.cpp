@@ -76,7 +76,7 @@ struct Menus {
     std::string folder;
     engine::ManualWallClock clock{1'700'000'000};
     horde::GameContent content;
-    horde::MetaContent meta;
+    horde::AppContent meta;
     engine::Scene scene;
     horde::GameScene game;
     horde::AppScene app;

@@ -14,7 +14,7 @@
 #include "game/player/PlayerArmsController.h"
 #include "game/player/PlayerLook.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -3,7 +3,7 @@
 // another from level 1, where the simulator starts: warm-up, waves, loot, victory or death,
 // next level), headless, at 60 frames per second. The target is at least 1,000 (measure the
 // release build).
-#include "game/app/Bot.h"
+#include "game/session/Bot.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"

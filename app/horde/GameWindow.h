@@ -4,8 +4,8 @@
 // per frame (so a session plays as in the simulator, however slow the drawing), and the
 // script's screenshots and quit reach the window.
 #include "frontend/GameFace.h"
-#include "game/app/Game.h"
-#include "game/app/InputScriptPlayer.h"
+#include "game/session/Game.h"
+#include "game/session/InputScriptPlayer.h"
 
 #include <memory>
 

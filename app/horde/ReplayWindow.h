@@ -10,7 +10,7 @@
 //   face = std::make_unique<RecordingWindow>(std::move(face), header);   // live games
 //   face = std::make_unique<ReplayWindow>(std::move(face), std::move(loaded)); // playback
 #include "frontend/GameFace.h"
-#include "game/app/Replay.h"
+#include "game/session/Replay.h"
 
 #include <memory>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "game/app/Bot.h"
+#include "game/session/Bot.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
@@ -19,7 +19,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 #include "game/toolkit/random/SharedRandom.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 //   else replay.Record({.mode = "sim", .seed = ..., ...});
 //   each frame: scene input = replay.Frame(frameIndex, liveFrame);
 //   replay.Finish();   // recording: writes the file and names it on stderr
-#include "game/app/Replay.h"
+#include "game/session/Replay.h"
 
 #include <optional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
-#include "game/app/Bot.h"
+#include "game/session/Bot.h"
 #include "game/core/AppController.h"
 #include "game/core/AppControllerScene.h"
 #include "game/core/ContentLoader.h"
@@ -21,7 +21,7 @@
 #include "game/items/ItemRuntime.h"
 #include "game/items/LootObject.h"
 #include "game/level/Chest.h"
-#include "game/meta/MetaContent.h"
+#include "game/core/AppContent.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 #include "game/player/weapons/Weapon.h"
@@ -29,7 +29,7 @@
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/tuto/TutoController.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
@@ -259,7 +259,7 @@ int RunSoak(int argc, char** argv) {
 
     engine::data::LoadErrors errors;
     auto content = LoadGameContent(opt.content, errors);
-    auto meta = LoadMetaContent(opt.content, errors);
+    auto meta = LoadAppContent(opt.content, errors);
     if (!errors.empty()) {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());

@@ -25,7 +25,7 @@
 
 namespace horde {
 
-AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const MetaContent& meta,
+AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const AppContent& meta,
                        const AppServices& services) {
     using namespace VARN::Toolkit;
     AppScene a;

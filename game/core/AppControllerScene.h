@@ -11,7 +11,7 @@
 // ones: no preferences (cohorts not stored), no analytics log (events dropped), the system
 // clock, no vibrator.
 #include "game/core/GameScene.h"
-#include "game/meta/MetaContent.h"
+#include "game/core/AppContent.h"
 
 #include <cstdint>
 #include <optional>
@@ -60,7 +60,7 @@ struct AppServices {
     VARN::AnalyticsLog* analytics = nullptr;
     const engine::WallClock* wallClock = nullptr;
     engine::vibration::VibrationService* vibration = nullptr;
-    // Null: the content's tutorial script (MetaContent::tuto) runs, when it has one.
+    // Null: the content's tutorial script (AppContent::tuto) runs, when it has one.
     IAppTutorial* tutorial = nullptr;
     // Seeds the upgrades' draws, the leaderboard and the cohort draw; the clock without.
     std::optional<uint64_t> seed;
@@ -88,7 +88,7 @@ struct AppScene {
 };
 
 // `meta` must outlive the scene.
-AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const MetaContent& meta,
+AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const AppContent& meta,
                        const AppServices& services);
 
 } // namespace horde

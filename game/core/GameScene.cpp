@@ -18,7 +18,7 @@
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/player/WeaponContentSetup.h"
 #include "game/player/weapons/CombatContent.h"
-#include "game/toolkit/fx/FXDamageablePlayer.h"
+#include "game/health/FXDamageablePlayer.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/zombies/ZombieContent.h"
 #include "game/zombies/ZombieLayers.h"

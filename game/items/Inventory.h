@@ -11,7 +11,7 @@
 // negative, PayCost never does. Sums that would leave the 64-bit range stop at its bounds (and
 // log a warning) instead of wrapping around.
 #include "engine/log/Log.h"
-#include "game/save/SerializableDictionary.h"
+#include "game/toolkit/storage/SerializableDictionary.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/items/IItemEffectTarget.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 namespace horde {
 

@@ -1,12 +1,9 @@
 #pragma once
-// The item, loot and prop component types that templates may name:
+// The item and loot component types that templates may name:
 //
 //   LootSpawner          "table" (a loot table id)
 //   LootObject           "containerRarityFx", "socketItem" (object paths), "itemTemplate" (a name)
-//   Chest                (registered with the level's components)
-//   ExplosiveDamageable  "explosion", "damageable" (component paths; this object's when empty)
-//   ShootingRange        "spawnPoints" (object paths), "zombieTemplates" (zombie template names,
-//                        resolved against the scene's ZombieTemplates when built)
+//   Chest, ExplosiveDamageable, ShootingRange   (registered with the level's components)
 //   Damageable           "initHp", "canBeDamaged"   (unless registered already)
 //   Explosion            its blast fields           (unless registered already)
 //

@@ -6,7 +6,7 @@
 #include "engine/sequence/Task.h"
 #include "game/items/IItemEffectTarget.h"
 #include "game/items/ItemRuntime.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 namespace horde {
 

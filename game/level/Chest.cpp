@@ -6,7 +6,7 @@
 #include "game/items/ItemRuntime.h"
 #include "game/items/LootObject.h"
 #include "game/items/LootSpawner.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 namespace horde {
 

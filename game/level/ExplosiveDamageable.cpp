@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/player/projectiles/Explosion.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 namespace horde {
 

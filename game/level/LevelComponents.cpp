@@ -7,19 +7,26 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/health/Damageable.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/AmbianceOverrides.h"
 #include "game/level/ChainedSections.h"
+#include "game/level/ExplosiveDamageable.h"
 #include "game/level/Chest.h"
 #include "game/level/MovingPlatforme.h"
 #include "game/level/OptionalElement.h"
 #include "game/level/Section.h"
+#include "game/level/ShootingRange.h"
 #include "game/level/SpawnPos.h"
+#include "game/player/projectiles/Explosion.h"
 #include "game/tuto/TutoComponents.h"
+#include "game/zombies/ZombieTemplates.h"
 #include "game/zombies/spawning/ZombieSpawnZone.h"
 #include "game/zombies/spawning/ZombieTutoSpawnPos.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace horde {
 
@@ -93,6 +100,33 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<ZombieTutoSpawnPos>("ZombieTutoSpawnPos", [](ZombieTutoSpawnPos& p, Reader& v) {
         v("id", p.id);
         v("forcedTemplate", p.forcedTemplate);
+    });
+    registry.Register<ExplosiveDamageable>("ExplosiveDamageable");
+    registry.Register<ShootingRange>("ShootingRange", [](ShootingRange& range, Reader& v) {
+        std::vector<engine::data::ObjectRef> points;
+        std::vector<std::string> zombies;
+        v("spawnPoints", points);
+        v("zombieTemplates", zombies);
+        range.spawnPoints.clear();
+        for (const auto& p : points) {
+            if (p) {
+                range.spawnPoints.push_back(p.target);
+            }
+        }
+        // Zombie kinds resolve against the scene's zombie templates when the range is built;
+        // loading the template alone (no scene yet) only checks the fields' shapes.
+        range.zombieTemplates.clear();
+        const ZombieTemplates* templates = ZombieTemplates::Instance();
+        for (const std::string& name : zombies) {
+            if (templates == nullptr) {
+                continue;
+            }
+            if (const auto* t = templates->Find(name)) {
+                range.zombieTemplates.push_back(t->handle());
+            } else {
+                engine::Log::Warning("ShootingRange: unknown zombie template " + name);
+            }
+        }
     });
     RegisterTutoComponents(registry);
 

@@ -7,7 +7,11 @@
 //   AmbiantParticleColor, Chest, StartSection, BuildInfo, SectionsBuilderAvoidIntersection,
 //   HelperEnd, ZombiesController, ZombiesSpawner, ZombieSpawnZone ("density", "zoneId", "type";
 //   its volume is the collider on its object), ZombieTutoSpawnPos ("id", "forcedTemplate") and
-//   the tutorial's objects (game/tuto/TutoComponents.h)
+//   the tutorial's objects (game/tuto/TutoComponents.h), the props
+//
+//   ExplosiveDamageable  "explosion", "damageable" (component paths; this object's when empty)
+//   ShootingRange        "spawnPoints" (object paths), "zombieTemplates" (zombie template names,
+//                        resolved against the scene's ZombieTemplates when built)
 //
 // and the engine pieces scenery is made of:
 //

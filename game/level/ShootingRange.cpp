@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieAttack.h"
 #include "game/zombies/ZombieCulling.h"

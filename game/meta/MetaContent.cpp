@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 
-#include <filesystem>
 
 namespace horde {
 
@@ -34,19 +33,20 @@ int SanitizeMetaDef(MetaDef& def, const std::string& file) {
     return warnings;
 }
 
+void LoadMetaContentInto(const std::string& contentDir, MetaContent& content,
+                         engine::data::LoadErrors& errors) {
+    const std::string dir = contentDir + "/meta/";
+    LoadFile(dir + "meta.json", content.meta, errors);
+    LoadFile(dir + "upgrades.json", content.upgrades, errors);
+    LoadFile(dir + "abtests.json", content.abTests, errors);
+    SanitizeMetaDef(content.meta, dir + "meta.json");
+    SanitizeUpgradableDef(content.upgrades, dir + "upgrades.json");
+}
+
 std::unique_ptr<MetaContent> LoadMetaContent(const std::string& contentDir,
                                              engine::data::LoadErrors& errors) {
     auto content = std::make_unique<MetaContent>();
-    const std::string dir = contentDir + "/meta/";
-    LoadFile(dir + "meta.json", content->meta, errors);
-    LoadFile(dir + "upgrades.json", content->upgrades, errors);
-    LoadFile(dir + "abtests.json", content->abTests, errors);
-    SanitizeMetaDef(content->meta, dir + "meta.json");
-    SanitizeUpgradableDef(content->upgrades, dir + "upgrades.json");
-    const std::string tutoFile = contentDir + "/tuto/tuto.json";
-    if (std::filesystem::exists(tutoFile)) {
-        content->tuto = LoadTutoDef(tutoFile, errors);
-    }
+    LoadMetaContentInto(contentDir, *content, errors);
     return content;
 }
 

@@ -4,7 +4,6 @@
 //   meta/meta.json       MetaDef (idle rewards, leaderboard, skins)
 //   meta/upgrades.json   UpgradableDef
 //   meta/abtests.json    {"cohorts": ABCohortsDef, "features": ABFeaturesDef}
-//   tuto/tuto.json       TutoDef, the tutorial's script (optional: without it, no tutorial)
 //
 // Loading errors (missing file, bad JSON, wrong types) are reported in `errors` with file and
 // path; the result is then made of defaults for what could not be read. Values that load but
@@ -14,10 +13,8 @@
 #include "game/meta/MetaDef.h"
 #include "game/meta/upgrades/UpgradableDef.h"
 #include "game/toolkit/abtests/ABTestsDefs.h"
-#include "game/tuto/TutoDef.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace horde {
@@ -35,11 +32,12 @@ struct MetaContent {
     MetaDef meta;
     UpgradableDef upgrades;
     ABTablesDef abTests;
-    std::optional<TutoDef> tuto;
 };
 
 // Never null; check `errors`.
 std::unique_ptr<MetaContent> LoadMetaContent(const std::string& contentDir, engine::data::LoadErrors& errors);
+// The same into `content` (the application's content extends the meta records).
+void LoadMetaContentInto(const std::string& contentDir, MetaContent& content, engine::data::LoadErrors& errors);
 
 // Warns about skins without a name or with a negative cost (then 0), naming them. Answers the
 // number of warnings.

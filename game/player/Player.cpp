@@ -29,8 +29,8 @@
 #include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
-#include "game/zombies/Damageable.h"
-#include "game/zombies/DamageableServices.h"
+#include "game/health/Damageable.h"
+#include "game/health/DamageableServices.h"
 
 #include <algorithm>
 #include <cmath>

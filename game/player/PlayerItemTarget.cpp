@@ -7,7 +7,7 @@
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/player/projectiles/Grenade.h"
 #include "game/player/projectiles/Throwable.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/zombies/Damageable.h"
-#include "game/zombies/DamageableServices.h"
+#include "game/health/Damageable.h"
+#include "game/health/DamageableServices.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>

@@ -13,7 +13,7 @@
 // - Saving writes compact JSON through a temporary file and a rename, so the old file stays
 //   whole until the new one is complete.
 #include "engine/data/Record.h"
-#include "game/save/SerializableDictionary.h"
+#include "game/toolkit/storage/SerializableDictionary.h"
 
 #include <cstddef>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/random/SharedRandom.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieBodyPart.h"
 #include "game/zombies/ZombiesController.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/StaticRendererFromSkinned.h"
 #include "game/zombies/ZombieAnimVariant.h"
 #include "game/zombies/ZombieAttack.h"

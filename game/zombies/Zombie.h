@@ -25,7 +25,7 @@
 #include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/toolkit/random/Random.h"
-#include "game/zombies/DamageableRecords.h"
+#include "game/health/DamageableRecords.h"
 #include "game/zombies/ZombieBodyPart.h"
 #include "game/zombies/ZombieDisplayMode.h"
 

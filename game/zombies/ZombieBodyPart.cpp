@@ -9,7 +9,7 @@
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/BrokenBodyPiece.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 
 #include <algorithm>

@@ -27,7 +27,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/toolkit/pooling/PooledObjectListener.h"
-#include "game/zombies/DamageableRecords.h"
+#include "game/health/DamageableRecords.h"
 #include "game/zombies/ZombieBodyPartType.h"
 
 #include <glm/glm.hpp>

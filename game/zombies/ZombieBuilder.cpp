@@ -15,7 +15,7 @@
 #include "game/core/TeamHandler.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/zombies/BrokenBodyPiece.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/StaticRendererFromSkinned.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieAttack.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieCulling.h"
 #include "game/zombies/ZombieLayers.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <algorithm>
 #include <cmath>

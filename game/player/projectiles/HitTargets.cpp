@@ -1,7 +1,7 @@
 #include "game/player/projectiles/HitTargets.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/ZombieBodyPart.h"
 
 namespace horde {

@@ -10,7 +10,7 @@
 #include "game/player/projectiles/HitTargets.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 //
 //   class Player : public CoreBehaviour, public IWeaponOwner { ... };
 //   weapon->Initialize(player);      // the owner must outlive the weapon's use of it
-#include "game/zombies/DamageableServices.h"
+#include "game/health/DamageableServices.h"
 #include "game/zombies/ZombieBodyPartType.h"
 
 namespace engine {

@@ -24,7 +24,7 @@
 #include "game/toolkit/fx/FXAnimatorTrigger.h"
 #include "game/toolkit/fx/FXCamShakeDef.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
-#include "game/zombies/DamageableServices.h"
+#include "game/toolkit/vibration/VibrationType.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
@@ -33,7 +33,7 @@
 
 namespace VARN::Toolkit {
 
-using VibrationType = VARN::Damageable::VibrationType;
+using VibrationType = VARN::Toolkit::Vibration::VibrationType;
 
 // An effect template with the container its copies go under when the caller gives no spawner.
 class FXTemplate : public Pooling::ObjectTemplate {

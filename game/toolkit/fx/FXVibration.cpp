@@ -5,10 +5,10 @@
 
 namespace VARN::Toolkit {
 
-void FXVibrate(engine::Scene& scene, VARN::Damageable::VibrationType type) {
+void FXVibrate(engine::Scene& scene, Vibration::VibrationType type) {
     if (Vibration::VibrationManager::HasInstance()) {
         Vibration::VibrationManager::Vibrate(type);
-    } else if (auto* service = scene.FindComponent<VARN::Damageable::DamageableVibrationService>()) {
+    } else if (auto* service = scene.FindComponent<Vibration::VibrationReceiver>()) {
         service->Vibrate(type);
     }
 }

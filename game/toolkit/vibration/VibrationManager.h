@@ -12,14 +12,12 @@
 // - Vibrate with no manager in the scene does nothing.
 #include "engine/vibration/VibrationService.h"
 #include "game/toolkit/UniqueInstance.h"
-#include "game/zombies/DamageableServices.h"
+#include "game/toolkit/vibration/VibrationType.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace VARN::Toolkit::Vibration {
-
-using VibrationType = VARN::Damageable::VibrationType;
 
 // The Android vibrator as the game reaches it: one-shots and waveforms, with the amplitude
 // dropped below SDK level 26. `sdkLevel` -1 means unknown (reading it failed).
@@ -82,8 +80,8 @@ public:
     static void SetEnabled(bool enabled);
 };
 
-// The damage listeners' vibration service, backed by the scene's manager.
-class ManagerVibrationService : public VARN::Damageable::DamageableVibrationService {
+// The scene's vibration receiver (the damage listeners' service), backed by the manager.
+class ManagerVibrationService : public VibrationReceiver {
 public:
     void Vibrate(VibrationType type) override { VibrationManager::Vibrate(type); }
 };

@@ -11,7 +11,7 @@
 #include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreCombo.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <algorithm>
 

@@ -49,7 +49,7 @@ bool UIMergeableItemSlot::MergeWith(UIMergeableItemSlot& other) {
     engine::Log::Info("Result : " + Describe() + " ");
     scene().Destroy(&other.gameObject());
     Refresh();
-    VARN::Toolkit::FXVibrate(scene(), VARN::Damageable::VibrationType::SMALL);
+    VARN::Toolkit::FXVibrate(scene(), VARN::Toolkit::Vibration::VibrationType::SMALL);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include "CoreFixture.h"
 #include "game/player/Player.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieBodyPart.h"
 #include "game/zombies/ZombieContent.h"

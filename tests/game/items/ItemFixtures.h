@@ -6,7 +6,7 @@
 #include "game/items/IItemEffectTarget.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemEffectSO.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include "game/core/GameScene.h"
 #include "game/level/ExplosiveDamageable.h"
 #include "game/level/ShootingRange.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 #include "game/player/weapons/Weapon.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/items/LootObject.h"
 #include "game/items/LootSpawner.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <gtest/gtest.h>
 

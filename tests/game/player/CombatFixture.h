@@ -15,7 +15,7 @@
 #include "game/player/weapons/WeaponManual.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/Random.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "game/player/InputsManager.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
-#include "game/zombies/DamageableServices.h"
+#include "game/health/DamageableServices.h"
 
 namespace horde::test {
 namespace {

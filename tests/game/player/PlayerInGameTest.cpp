@@ -7,7 +7,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UiTouchBlocker.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 namespace horde::test {
 namespace {

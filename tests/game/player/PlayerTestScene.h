@@ -14,7 +14,7 @@
 #include "game/player/PlayerEquipment.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttachments.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

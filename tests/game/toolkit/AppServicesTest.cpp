@@ -2,9 +2,9 @@
 #include "engine/scene/Scene.h"
 #include "game/toolkit/ComponentsUtils.h"
 #include "game/toolkit/UniqueInstance.h"
-#include "game/toolkit/app/PauseController.h"
-#include "game/toolkit/app/RatingManager.h"
-#include "game/toolkit/app/ScreenAutorotation.h"
+#include "game/toolkit/services/PauseController.h"
+#include "game/toolkit/services/RatingManager.h"
+#include "game/toolkit/services/ScreenAutorotation.h"
 
 #include <gtest/gtest.h>
 #include <map>

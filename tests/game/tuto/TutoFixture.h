@@ -10,7 +10,7 @@
 #include "game/core/AppController.h"
 #include "game/core/AppControllerScene.h"
 #include "game/items/AppInventoryController.h"
-#include "game/meta/MetaContent.h"
+#include "game/core/AppContent.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/save/SavedDataController.h"
 #include "game/testing/TempFolder.h"
@@ -109,7 +109,7 @@ public:
         PersitantDataUtils::SetPersistentDataPath(folder);
         engine::SetPersistentDataPath(folder);
         engine::data::LoadErrors errors;
-        meta = LoadMetaContent(HORDE_CONTENT_DIR, errors);
+        meta = LoadAppContent(HORDE_CONTENT_DIR, errors);
         for (const auto& e : errors) {
             ADD_FAILURE() << e.ToString();
         }
@@ -161,7 +161,7 @@ public:
 
     std::unique_ptr<TempFolder> temp;
     std::string dataFolder;
-    std::unique_ptr<MetaContent> meta;
+    std::unique_ptr<AppContent> meta;
     std::unique_ptr<engine::Preferences> prefs;
     CoreWorld world; // after the services: the scene goes first
     TutoOverlay overlay;

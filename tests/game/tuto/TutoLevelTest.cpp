@@ -14,7 +14,7 @@
 #include "game/items/AppInventoryController.h"
 #include "game/level/Chest.h"
 #include "game/level/Section.h"
-#include "game/meta/MetaContent.h"
+#include "game/core/AppContent.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
@@ -40,7 +40,7 @@ protected:
         VARN::Toolkit::SharedRandom::Seed(5);
         engine::data::LoadErrors errors;
         content = LoadGameContent(HORDE_CONTENT_DIR, errors);
-        meta = LoadMetaContent(HORDE_CONTENT_DIR, errors);
+        meta = LoadAppContent(HORDE_CONTENT_DIR, errors);
         for (const auto& e : errors) {
             ADD_FAILURE() << e.ToString();
         }
@@ -73,7 +73,7 @@ protected:
     test::TempFolder temp;
     engine::LogCapture log;
     std::unique_ptr<GameContent> content;
-    std::unique_ptr<MetaContent> meta;
+    std::unique_ptr<AppContent> meta;
     std::unique_ptr<engine::Preferences> prefs;
     engine::Scene scene;
     GameScene game;

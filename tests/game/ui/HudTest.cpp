@@ -2,7 +2,7 @@
 #include "UiFixture.h"
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreGame.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/ZombiesController.h"
 
 namespace horde {

@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/random/SharedRandom.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

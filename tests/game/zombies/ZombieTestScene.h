@@ -2,7 +2,7 @@
 // A scene with a section holding a zombie registry and spawner over the fake spawn world, a
 // player, flat ground zones and zombie templates built in code.
 #include "engine/scene/Scene.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTemplates.h"
 #include "game/zombies/ZombiesController.h"

@@ -9,7 +9,7 @@
 #include "game/level/Chest.h"
 #include "game/player/Player.h"
 #include "game/toolkit/random/SharedRandom.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"

@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/zombies/Damageable.h"
+#include "game/health/Damageable.h"
 #include "game/zombies/StaticRendererFromSkinned.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContent.h"

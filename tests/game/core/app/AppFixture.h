@@ -12,7 +12,7 @@
 #include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
 #include "game/items/AppInventoryController.h"
-#include "game/meta/MetaContent.h"
+#include "game/core/AppContent.h"
 #include "game/publisher/AnalyticsLog.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/save/SavedDataController.h"
@@ -51,7 +51,7 @@ public:
         PersitantDataUtils::SetPersistentDataPath(folder);
         engine::SetPersistentDataPath(folder);
         engine::data::LoadErrors errors;
-        meta = LoadMetaContent(HORDE_CONTENT_DIR, errors);
+        meta = LoadAppContent(HORDE_CONTENT_DIR, errors);
         for (const auto& e : errors) {
             ADD_FAILURE() << e.ToString();
         }
@@ -100,7 +100,7 @@ public:
     engine::ManualWallClock clock{1'700'000'000};
     engine::vibration::NullVibrationService haptics;
     FakeTutorial tutorial;
-    std::unique_ptr<MetaContent> meta;
+    std::unique_ptr<AppContent> meta;
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<VARN::AnalyticsLog> analytics;
     CoreWorld world; // after the services: the scene goes first

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/toolkit/fx/DelayedDestroy.h"
 #include "game/toolkit/fx/FXCamShake.h"
-#include "game/toolkit/fx/FXDamageablePlayer.h"
+#include "game/health/FXDamageablePlayer.h"
 #include "game/toolkit/fx/FXRegistry.h"
 #include "game/toolkit/fx/FacingCamera.h"
 #include "game/toolkit/pooling/PooledObject.h"
