@@ -3,12 +3,12 @@
 #include "AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
-#include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/health/AnimatorCachedParameter.h"
 #include "game/health/Damageable.h"
 #include "game/health/DamageableAnim.h"
 #include "game/health/DamageableFx.h"
 #include "game/health/DamageableVibrate.h"
+#include "game/toolkit/pooling/ObjectTemplate.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

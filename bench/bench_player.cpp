@@ -9,12 +9,12 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CoreBehaviour.h"
 #include "game/core/TeamHandler.h"
+#include "game/health/Damageable.h"
 #include "game/player/DefaultWeapons.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerArmsController.h"
 #include "game/player/PlayerLook.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/health/Damageable.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

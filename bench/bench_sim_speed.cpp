@@ -3,7 +3,6 @@
 // another from level 1, where the simulator starts: warm-up, waves, loot, victory or death,
 // next level), headless, at 60 frames per second. The target is at least 1,000 (measure the
 // release build).
-#include "game/session/Bot.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -22,6 +21,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 #include "game/save/PersitantDataUtils.h"
+#include "game/session/Bot.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <benchmark/benchmark.h>

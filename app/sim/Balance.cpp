@@ -7,19 +7,19 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "game/session/Bot.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/TimeManager.h"
+#include "game/health/Damageable.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/ItemRuntime.h"
 #include "game/items/LootObject.h"
 #include "game/level/Chest.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
+#include "game/session/Bot.h"
 #include "game/toolkit/random/SharedRandom.h"
-#include "game/health/Damageable.h"
 
 #include <algorithm>
 #include <charconv>

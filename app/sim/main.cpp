@@ -50,8 +50,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/WallClock.h"
 #include "engine/ui/UiSystem.h"
-#include "game/session/Bot.h"
-#include "game/session/Game.h"
 #include "game/core/ComboController.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
@@ -72,6 +70,8 @@
 #include "game/publisher/AnalyticsController.h"
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
+#include "game/session/Bot.h"
+#include "game/session/Game.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/loot/UIWaveLootChoices.h"
@@ -106,12 +106,13 @@ struct Options {
     std::string replay; // a recorded run to play back
 };
 
-constexpr const char* kUsage = "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] "
-                               "[--fps F] [--bot [idle]] [--ui]\n"
-                               "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
-                               "       horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] "
-                               "[--content DIR] [--max-seconds T] [--fps F]\n"
-                               "       horde-sim --soak GAMES\n";
+constexpr const char* kUsage =
+    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] "
+    "[--fps F] [--bot [idle]] [--ui]\n"
+    "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
+    "       horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] "
+    "[--content DIR] [--max-seconds T] [--fps F]\n"
+    "       horde-sim --soak GAMES\n";
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();

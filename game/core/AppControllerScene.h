@@ -10,8 +10,8 @@
 // Everything given in AppServices must outlive the scene. Null services are replaced by safe
 // ones: no preferences (cohorts not stored), no analytics log (events dropped), the system
 // clock, no vibrator.
-#include "game/core/GameScene.h"
 #include "game/core/AppContent.h"
+#include "game/core/GameScene.h"
 
 #include <cstdint>
 #include <optional>

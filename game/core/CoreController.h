@@ -14,9 +14,9 @@
 #include "engine/scene/Handle.h"
 #include "engine/sequence/Task.h"
 #include "game/core/CoreBehaviour.h"
-#include "game/items/CoreCurrenciesController.h"
 #include "game/core/GameStateType.h"
 #include "game/core/TeamController.h"
+#include "game/items/CoreCurrenciesController.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/toolkit/random/Random.h"
 

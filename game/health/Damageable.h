@@ -17,8 +17,8 @@
 // Notifications run synchronously in subscription order.
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
-#include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/health/DamageableRecords.h"
+#include "game/toolkit/pooling/PooledObjectListener.h"
 
 namespace VARN::Damageable {
 

@@ -4,8 +4,8 @@
 // With no `delayedDestroy` the object goes back to its pool at once (or is destroyed when not
 // pooled). Otherwise that component, kept disabled until then, is enabled on death and takes
 // care of the release itself after its delay. Reuse from the pool disables it again.
-#include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/health/DamageableListener.h"
+#include "game/toolkit/pooling/PooledObjectListener.h"
 
 namespace VARN::Damageable {
 

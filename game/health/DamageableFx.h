@@ -4,9 +4,9 @@
 // Effects are played by the scene's DamageableFxPlayer (the one given, else the first found in
 // the scene when the first effect plays; the search is not repeated), near this object, under
 // `fxOverrideParent` when set. An unset effect, or no player, plays nothing.
-#include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/health/DamageableListener.h"
 #include "game/health/DamageableServices.h"
+#include "game/toolkit/pooling/ObjectTemplate.h"
 
 namespace VARN::Damageable {
 

@@ -7,9 +7,9 @@
 // so a reused object keeps flashing.
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
-#include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/health/Damageable.h"
 #include "game/health/MaterialBlink.h"
+#include "game/toolkit/pooling/PooledObjectListener.h"
 
 namespace VARN::Damageable {
 

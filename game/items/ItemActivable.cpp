@@ -1,8 +1,8 @@
 #include "game/items/ItemActivable.h"
 
 #include "engine/scene/Scene.h"
-#include "game/items/IItemEffectTarget.h"
 #include "game/health/Damageable.h"
+#include "game/items/IItemEffectTarget.h"
 
 namespace horde {
 

@@ -1,9 +1,9 @@
 #include "game/items/ItemComponents.h"
 
+#include "game/health/Damageable.h"
 #include "game/items/LootObject.h"
 #include "game/items/LootSpawner.h"
 #include "game/player/projectiles/Explosion.h"
-#include "game/health/Damageable.h"
 
 namespace horde {
 

@@ -4,9 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/Task.h"
+#include "game/health/Damageable.h"
 #include "game/items/IItemEffectTarget.h"
 #include "game/items/ItemRuntime.h"
-#include "game/health/Damageable.h"
 
 namespace horde {
 

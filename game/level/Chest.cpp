@@ -3,10 +3,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
+#include "game/health/Damageable.h"
 #include "game/items/ItemRuntime.h"
 #include "game/items/LootObject.h"
 #include "game/items/LootSpawner.h"
-#include "game/health/Damageable.h"
 
 namespace horde {
 

@@ -3,8 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/player/projectiles/Explosion.h"
 #include "game/health/Damageable.h"
+#include "game/player/projectiles/Explosion.h"
 
 namespace horde {
 

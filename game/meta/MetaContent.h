@@ -37,7 +37,8 @@ struct MetaContent {
 // Never null; check `errors`.
 std::unique_ptr<MetaContent> LoadMetaContent(const std::string& contentDir, engine::data::LoadErrors& errors);
 // The same into `content` (the application's content extends the meta records).
-void LoadMetaContentInto(const std::string& contentDir, MetaContent& content, engine::data::LoadErrors& errors);
+void LoadMetaContentInto(const std::string& contentDir, MetaContent& content,
+                         engine::data::LoadErrors& errors);
 
 // Warns about skins without a name or with a negative cost (then 0), naming them. Answers the
 // number of warnings.

@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Character.h"
 #include "game/core/TeamHandler.h"
+#include "game/health/Damageable.h"
+#include "game/health/DamageableServices.h"
 #include "game/items/EquipmentManager.h"
 #include "game/player/CharacterAnimationEventHandler.h"
 #include "game/player/EnemyDetector.h"
@@ -29,8 +31,6 @@
 #include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
-#include "game/health/Damageable.h"
-#include "game/health/DamageableServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 #include "engine/data/Template.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/health/Damageable.h"
 #include "game/player/Player.h"
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/player/projectiles/Grenade.h"
 #include "game/player/projectiles/Throwable.h"
-#include "game/health/Damageable.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/health/Damageable.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerLook.h"
-#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieBodyPart.h"
 

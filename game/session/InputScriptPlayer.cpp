@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
-#include "game/session/Game.h"
 #include "game/core/AppController.h"
 #include "game/core/CoreController.h"
+#include "game/session/Game.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/meta/UIRootController.h"
 

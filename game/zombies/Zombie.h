@@ -22,10 +22,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/sequence/SequenceRunner.h"
+#include "game/health/DamageableRecords.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 #include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/toolkit/random/Random.h"
-#include "game/health/DamageableRecords.h"
 #include "game/zombies/ZombieBodyPart.h"
 #include "game/zombies/ZombieDisplayMode.h"
 

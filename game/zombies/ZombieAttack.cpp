@@ -6,8 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/toolkit/random/SharedRandom.h"
 #include "game/health/Damageable.h"
+#include "game/toolkit/random/SharedRandom.h"
 
 namespace horde {
 

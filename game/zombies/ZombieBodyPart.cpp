@@ -6,10 +6,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/health/Damageable.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/BrokenBodyPiece.h"
-#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 
 #include <algorithm>

@@ -26,8 +26,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/health/DamageableRecords.h"
+#include "game/toolkit/pooling/PooledObjectListener.h"
 #include "game/zombies/ZombieBodyPartType.h"
 
 #include <glm/glm.hpp>

@@ -5,9 +5,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/health/Damageable.h"
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/health/Damageable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,10 +7,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/health/Damageable.h"
 #include "game/player/projectiles/HitTargets.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/health/Damageable.h"
 
 #include <cmath>
 

@@ -91,9 +91,8 @@ bool LoadLocalesList(const std::string& folder, const std::string& listFile, Loc
         std::string error;
         auto status = engine::ReadFileBounded(path, kMaxLocaleBytes, text, error);
         if (status != engine::ReadStatus::Ok) {
-            engine::Log::Error(
-                "Cannot read locale file " + path + ": " +
-                (status == engine::ReadStatus::Missing ? std::string("no such file") : error));
+            engine::Log::Error("Cannot read locale file " + path + ": " +
+                               (status == engine::ReadStatus::Missing ? std::string("no such file") : error));
             return false;
         }
         return true;

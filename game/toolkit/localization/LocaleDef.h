@@ -13,8 +13,8 @@
 // text without key (the arrays differ in length), a key listed twice (the first text is kept), a
 // key of the default locale missing from another (shown as "#key#"). A file that is not JSON or
 // of the wrong shape is an error and the locale is left out of the list.
-#include "game/toolkit/storage/SerializableDictionary.h"
 #include "game/toolkit/localization/SystemLanguage.h"
+#include "game/toolkit/storage/SerializableDictionary.h"
 
 #include <memory>
 #include <optional>

@@ -7,11 +7,11 @@
 #include "game/core/CoreDef.h"
 #include "game/core/ScoreController.h"
 #include "game/core/TimeManager.h"
+#include "game/health/Damageable.h"
 #include "game/items/EquipmentManager.h"
 #include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreCombo.h"
-#include "game/health/Damageable.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // off its zombies or the blood they spill, whose own timers may not have run out (or may never
 // run, when the victory froze game time).
 #include "CoreFixture.h"
+#include "game/health/Damageable.h"
 #include "game/player/Player.h"
 #include "game/toolkit/pooling/PoolsManager.h"
-#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieBodyPart.h"
 #include "game/zombies/ZombieContent.h"

@@ -1,7 +1,6 @@
 #include "DamageableFakes.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/toolkit/pooling/PoolsManager.h"
 #include "game/health/Damageable.h"
 #include "game/health/DamageableAnim.h"
 #include "game/health/DamageableDestroy.h"
@@ -10,6 +9,7 @@
 #include "game/health/DamageableVibrate.h"
 #include "game/health/UIDamageableCounter.h"
 #include "game/health/UIDamageableGauge.h"
+#include "game/toolkit/pooling/PoolsManager.h"
 
 #include <gtest/gtest.h>
 

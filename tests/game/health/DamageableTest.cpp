@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/toolkit/pooling/PoolsManager.h"
 #include "game/health/DamageableListener.h"
+#include "game/toolkit/pooling/PoolsManager.h"
 
 #include <climits>
 #include <cmath>

@@ -3,10 +3,10 @@
 // to it, and helpers to build items in code.
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/health/Damageable.h"
 #include "game/items/IItemEffectTarget.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemEffectSO.h"
-#include "game/health/Damageable.h"
 
 #include <memory>
 #include <string>

@@ -4,9 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/GameScene.h"
+#include "game/health/Damageable.h"
 #include "game/level/ExplosiveDamageable.h"
 #include "game/level/ShootingRange.h"
-#include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 
 #include <gtest/gtest.h>

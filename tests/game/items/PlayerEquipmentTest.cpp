@@ -10,6 +10,7 @@
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
 #include "game/core/TeamHandler.h"
+#include "game/health/Damageable.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/ItemRuntime.h"
 #include "game/items/LootObject.h"
@@ -18,7 +19,6 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 #include "game/player/weapons/Weapon.h"
-#include "game/health/Damageable.h"
 
 #include <gtest/gtest.h>
 

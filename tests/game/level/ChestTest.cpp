@@ -5,9 +5,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "game/health/Damageable.h"
 #include "game/items/LootObject.h"
 #include "game/items/LootSpawner.h"
-#include "game/health/Damageable.h"
 
 #include <gtest/gtest.h>
 

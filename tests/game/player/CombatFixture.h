@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "game/health/Damageable.h"
 #include "game/player/projectiles/Projectile.h"
 #include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/IWeaponOwner.h"
@@ -15,7 +16,6 @@
 #include "game/player/weapons/WeaponManual.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/Random.h"
-#include "game/health/Damageable.h"
 
 #include <memory>
 #include <string>

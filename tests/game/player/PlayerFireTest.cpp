@@ -1,9 +1,9 @@
 #include "PlayerTestScene.h"
 #include "engine/anim/Animator.h"
+#include "game/health/DamageableServices.h"
 #include "game/player/InputsManager.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
-#include "game/health/DamageableServices.h"
 
 namespace horde::test {
 namespace {

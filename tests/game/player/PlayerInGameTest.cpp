@@ -2,12 +2,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
+#include "game/health/Damageable.h"
 #include "game/player/InputController.h"
 #include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UiTouchBlocker.h"
-#include "game/health/Damageable.h"
 
 namespace horde::test {
 namespace {

@@ -9,12 +9,12 @@
 #include "game/core/Character.h"
 #include "game/core/CoreBehaviour.h"
 #include "game/core/TeamHandler.h"
+#include "game/health/Damageable.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerArmsController.h"
 #include "game/player/PlayerEquipment.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttachments.h"
-#include "game/health/Damageable.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

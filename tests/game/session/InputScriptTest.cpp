@@ -3,11 +3,11 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
-#include "game/session/Game.h"
-#include "game/session/InputScriptPlayer.h"
 #include "game/core/CoreController.h"
 #include "game/core/TimeManager.h"
 #include "game/player/Player.h"
+#include "game/session/Game.h"
+#include "game/session/InputScriptPlayer.h"
 
 #include <gtest/gtest.h>
 

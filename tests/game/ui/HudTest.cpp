@@ -1,8 +1,8 @@
 // The in-game screen built from its template: wave counter, damage flash, joystick, quit.
 #include "UiFixture.h"
+#include "game/health/Damageable.h"
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreGame.h"
-#include "game/health/Damageable.h"
 #include "game/zombies/ZombiesController.h"
 
 namespace horde {

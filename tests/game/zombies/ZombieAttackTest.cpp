@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "game/toolkit/random/SharedRandom.h"
 #include "game/health/Damageable.h"
+#include "game/toolkit/random/SharedRandom.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -36,7 +36,8 @@ protected:
         return took;
     }
     void EndWave() {
-        ASSERT_TRUE(RunUntil([&] { return KillAllAnd([&] { return loot().IsOpen(); }); })) << "the first wave ends with its chests";
+        ASSERT_TRUE(RunUntil([&] { return KillAllAnd([&] { return loot().IsOpen(); }); }))
+            << "the first wave ends with its chests";
         Frames(1); // laid out and drawn once
     }
     // Builds a live item of the catalogue and adds it to the player's equipment.
