@@ -105,6 +105,10 @@ bool Mesh::Validate() const {
         Log::Warning("Mesh " + name + ": normals or uvs do not match the positions");
         return false;
     }
+    if (!colors.empty() && colors.size() != positions.size()) {
+        Log::Warning("Mesh " + name + ": colors do not match the positions");
+        return false;
+    }
     if (indices.size() % 3 != 0) {
         Log::Warning("Mesh " + name + ": index count is not a multiple of 3");
         return false;
@@ -268,8 +272,13 @@ void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
     out.positions.clear();
     out.normals.clear();
     out.uvs.clear();
+    out.colors.clear();
     out.indices.clear();
     out.subMeshes.clear();
+    bool coloured = false;
+    for (const auto& part : parts) {
+        coloured = coloured || (part.mesh && !part.mesh->colors.empty());
+    }
     for (const auto& part : parts) {
         if (!part.mesh) {
             Log::Warning("Mesh " + out.name + ": a null part was skipped");
@@ -287,6 +296,9 @@ void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
             float len = glm::length(n);
             out.normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
             out.uvs.push_back(i < src.uvs.size() ? src.uvs[i] : glm::vec2(0.0f));
+            if (coloured) {
+                out.colors.push_back(i < src.colors.size() ? src.colors[i] : glm::vec4(1.0f));
+            }
         }
         SubMesh sub{static_cast<uint32_t>(out.indices.size()), 0};
         for (uint32_t idx : src.indices) {

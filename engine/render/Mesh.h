@@ -39,6 +39,7 @@ struct Mesh {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals; // one per position
     std::vector<glm::vec2> uvs;     // one per position
+    std::vector<glm::vec4> colors;  // one per position; empty means white
     std::vector<uint32_t> indices;  // triangles
     // Ranges of `indices`; empty means one sub-mesh with every index.
     std::vector<SubMesh> subMeshes;
@@ -74,7 +75,7 @@ struct MeshPart {
     glm::mat4 transform{1.0f};
 };
 // Merges parts into one mesh, one sub-mesh per part (material slot i draws part i). Null parts are
-// skipped with a warning.
+// skipped with a warning. Vertex colours are kept when any part has them (white for the others).
 MeshPtr Combine(const std::vector<MeshPart>& parts, std::string name = "Combined");
 // The same into an existing mesh, reusing its arrays' capacity (its name is kept); bumps its
 // version through RecalculateBounds.
