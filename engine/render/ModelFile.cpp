@@ -168,7 +168,8 @@ struct Parser {
 
 } // namespace
 
-std::vector<MeshPtr> ParseModel(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
+std::vector<MeshPtr> ParseModel(std::string_view text, std::string_view file,
+                                std::vector<std::string>& errors) {
     Parser p{file, errors, {}, {}, {}, nullptr};
     size_t start = 0;
     std::string_view words[66];

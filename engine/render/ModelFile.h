@@ -31,7 +31,8 @@ namespace engine::render {
 // Files past this size are refused whole (a model is a few hundred kilobytes at most).
 inline constexpr size_t kMaxModelFileBytes = 16u << 20;
 
-std::vector<MeshPtr> ParseModel(std::string_view text, std::string_view file, std::vector<std::string>& errors);
+std::vector<MeshPtr> ParseModel(std::string_view text, std::string_view file,
+                                std::vector<std::string>& errors);
 // Reads and parses a file; a missing, unreadable or oversized file is one error and no mesh.
 std::vector<MeshPtr> LoadModelFile(const std::string& path, std::vector<std::string>& errors);
 

@@ -1,6 +1,7 @@
 #include "game/core/AppController.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -14,9 +15,12 @@
 #include "game/meta/leaderboard/LeaderboardController.h"
 #include "game/meta/skins/PlayerSkinController.h"
 #include "game/meta/upgrades/UpgradableController.h"
+#include "game/player/Player.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/save/SavedDataController.h"
 #include "game/toolkit/abtests/ABFeaturesController.h"
+#include "game/zombies/ZombieShowcase.h"
+#include "game/zombies/ZombieTemplates.h"
 #include "game/zombies/ZombiesController.h"
 
 #include <algorithm>
@@ -321,6 +325,22 @@ const std::vector<DebugFunction>& AppController::debugFunctions() {
     return *debugFunctions_;
 }
 
+void AppController::DebugShowcase(const std::string& zombieTemplate, bool crowd) {
+    Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+    ZombiesController* zombies = coreGame != nullptr ? coreGame->zombiesController() : nullptr;
+    const engine::render::Camera* camera = engine::render::RenderWorld::Of(scene()).mainCamera();
+    if (player == nullptr || zombies == nullptr || camera == nullptr) {
+        engine::Log::Warning("Showcase: no game running");
+        return;
+    }
+    if (crowd) {
+        ShowcaseCrowd(*zombies, zombieTemplate, camera->gameObject(), &player->gameObject(), 10);
+    } else {
+        // Beside the crosshair, so the automatic fire leaves it alone.
+        ShowcaseZombie(*zombies, zombieTemplate, camera->gameObject(), {0.55f, 3.3f});
+    }
+}
+
 void AppController::BuildDebugFunctions() {
     using engine::input::Key;
     auto entry = [](std::string name, std::function<void()> fn, Key key, glm::vec3 color, bool newLine) {
@@ -441,6 +461,18 @@ void AppController::BuildDebugFunctions() {
         }));
     }
     list.push_back(std::move(ambiances));
+
+    // Zombies to look at: one still in front of the camera, or a group walking in.
+    DebugFunction showcase = entry("Showcase Zombies", nullptr, Key::None, {0.6f, 0.9f, 0.5f}, false);
+    showcase.functions.emplace();
+    if (const ZombieTemplates* templates = ZombieTemplates::Instance()) {
+        for (const std::string& name : templates->Names()) {
+            showcase.functions->push_back(
+                sub("SHOWCASE " + name, [this, name] { DebugShowcase(name, false); }));
+            showcase.functions->push_back(sub("CROWD " + name, [this, name] { DebugShowcase(name, true); }));
+        }
+    }
+    list.push_back(std::move(showcase));
 
     DebugFunction skins = entry("Select Skin", nullptr, Key::None, white, false);
     skins.functions.emplace();

@@ -153,6 +153,8 @@ private:
     void RecordBestScore();
     int StarsFor(long long score) const;
     void BuildDebugFunctions();
+    // Debug: a still zombie of that template beside the crosshair, or a crowd of ten walking in.
+    void DebugShowcase(const std::string& zombieTemplate, bool crowd);
     void SaveData();
 
     AppControllerDef hooks_;

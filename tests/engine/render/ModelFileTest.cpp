@@ -46,14 +46,10 @@ TEST(ModelFile, ReportsBadLinesWithTheirNumberAndLoadsTheRest) {
         const char* line;
         const char* problem;
     } cases[] = {
-        {"v 1 2", "a vertex needs"},
-        {"v 1 2 nan", "unreadable number"},
-        {"v 0 0 0 2 0 0", "colour outside"},
-        {"f 1 2", "at least three"},
-        {"f 1 2 99", "out of range"},
-        {"f 1 x 3", "unreadable vertex"},
-        {"f 1 2 0", "unreadable vertex"},
-        {"bogus 1", "unknown statement"},
+        {"v 1 2", "a vertex needs"},         {"v 1 2 nan", "unreadable number"},
+        {"v 0 0 0 2 0 0", "colour outside"}, {"f 1 2", "at least three"},
+        {"f 1 2 99", "out of range"},        {"f 1 x 3", "unreadable vertex"},
+        {"f 1 2 0", "unreadable vertex"},    {"bogus 1", "unknown statement"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -75,7 +71,8 @@ TEST(ModelLibrary, FindsMeshesByFileAndNameAndStaysInsideItsFolder) {
     const fs::path dir = fs::temp_directory_path() / "horde_model_library_test";
     fs::remove_all(dir);
     fs::create_directories(dir / "props");
-    std::ofstream(dir / "props" / "box.obj") << "o Lid\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\no Body\nf 1 3 2\n";
+    std::ofstream(dir / "props" / "box.obj")
+        << "o Lid\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\no Body\nf 1 3 2\n";
     std::ofstream(dir / "secret.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
 
     ModelLibrary models((dir / "props").string());
