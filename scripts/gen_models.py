@@ -658,7 +658,6 @@ def shotgun():
     b = Mesh("Body")
     box(b, (0, 0.0, 0.0), (0.05, 0.07, 0.3), GUNMETAL)
     barrel(b, (0, 0.018, 0.34), 0.014, 0.42, STEEL, sides=7)
-    barrel(b, (0, -0.012, 0.3), 0.012, 0.32, GUNMETAL, sides=6)  # tube magazine
     box(b, (0, 0.038, 0.54), (0.008, 0.01, 0.008), (0.9, 0.85, 0.3))  # bead sight
     box(b, (0, -0.03, -0.27), (0.046, 0.08, 0.26), WOOD, top=(0.9, 1.0), shift=(0.0, 0.02))
     box(b, (0, -0.03, -0.4), (0.048, 0.1, 0.014), DARK)
@@ -669,10 +668,12 @@ def shotgun():
     pump = Mesh("Pump")
     prism(pump, (0, -0.012, 0.26), 0.024, 0.024, 0.16, 8, WOOD, rot=rot_x(90),
           ring_colors=[WOOD, shade(WOOD, 0.8)])
+    tube = Mesh("Magazine")  # the tube under the barrel, loaded shell by shell
+    barrel(tube, (0, -0.012, 0.3), 0.012, 0.32, GUNMETAL, sides=6)
     shell = Mesh("Shell")
     prism(shell, (0, 0, 0), 0.009, 0.009, 0.055, 6, RED_SHELL, rot=rot_x(90))
     prism(shell, (0, 0, -0.024), 0.0095, 0.0095, 0.012, 6, BRASS, rot=rot_x(90))
-    return [b, pump, shell]
+    return [b, pump, tube, shell]
 
 
 def smg():

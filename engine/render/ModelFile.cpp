@@ -267,6 +267,11 @@ const std::vector<MeshPtr>& ModelLibrary::File(std::string_view path, std::strin
     return it->second;
 }
 
+void ModelLibrary::SetFolder(std::string folder) {
+    folder_ = std::move(folder);
+    files_.clear();
+}
+
 MeshPtr ModelLibrary::Find(std::string_view name, std::string* error) {
     const size_t colon = name.find(':');
     const std::string_view path = name.substr(0, colon);

@@ -51,6 +51,8 @@ public:
     size_t LoadAll();
 
     const std::string& folder() const { return folder_; }
+    // Looks in another folder from now on, forgetting the files read so far.
+    void SetFolder(std::string folder);
     // Problems met while reading files, "file:line: problem" each.
     const std::vector<std::string>& errors() const { return errors_; }
 

@@ -10,6 +10,8 @@
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
 #include "game/items/AppInventoryController.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/ItemCatalogProvider.h"
 #include "game/meta/MetaDef.h"
 #include "game/meta/idle/IdleController.h"
 #include "game/meta/leaderboard/LeaderboardController.h"
@@ -341,6 +343,65 @@ void AppController::DebugShowcase(const std::string& zombieTemplate, bool crowd)
     }
 }
 
+const std::vector<DebugFunction>& AppController::scriptTools() {
+    if (!scriptTools_) {
+        BuildScriptTools();
+    }
+    return *scriptTools_;
+}
+
+void AppController::BuildScriptTools() {
+    auto entry = [](std::string name, std::function<void()> fn, engine::input::Key, glm::vec3, bool) {
+        DebugFunction f;
+        f.function = std::move(fn);
+        f.name = std::move(name);
+        return f;
+    };
+    auto sub = [](std::string name, std::function<void()> fn) {
+        DebugFunction f;
+        f.function = std::move(fn);
+        f.name = std::move(name);
+        return f;
+    };
+    using engine::input::Key;
+    std::vector<DebugFunction> list;
+    // Zombies to look at: one still in front of the camera, or a group walking in.
+    DebugFunction showcase = entry("Showcase Zombies", nullptr, Key::None, {0.6f, 0.9f, 0.5f}, false);
+    showcase.functions.emplace();
+    if (const ZombieTemplates* templates = ZombieTemplates::Instance()) {
+        for (const std::string& name : templates->Names()) {
+            showcase.functions->push_back(
+                sub("SHOWCASE " + name, [this, name] { DebugShowcase(name, false); }));
+            showcase.functions->push_back(sub("CROWD " + name, [this, name] { DebugShowcase(name, true); }));
+        }
+    }
+    list.push_back(std::move(showcase));
+
+    // Items into the player's hands at once: each weapon and activable, common, level 1.
+    DebugFunction give = entry("Give Item", nullptr, Key::None, {0.9f, 0.7f, 0.4f}, false);
+    give.functions.emplace();
+    if (const ItemCatalog* items = ItemCatalogProvider::Catalog()) {
+        for (const auto& item : items->items) {
+            const ItemData* data = item.get();
+            if (data->Kind() == ItemCategory::Perk) {
+                continue;
+            }
+            give.functions->push_back(sub("GIVE " + data->id, [this, data] {
+                Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+                const ItemCatalog* catalog = ItemCatalogProvider::Catalog();
+                auto* equipment = player != nullptr ? player->GetComponent<EquipmentManager>() : nullptr;
+                if (equipment == nullptr || catalog == nullptr || catalog->rarities.empty()) {
+                    engine::Log::Warning("Give item: no game running");
+                    return;
+                }
+                equipment->GiveItem(ItemDef(data, catalog->rarities.front().get(), 0));
+            }));
+        }
+    }
+    list.push_back(std::move(give));
+    scriptTools_ = std::move(list);
+}
+
 void AppController::BuildDebugFunctions() {
     using engine::input::Key;
     auto entry = [](std::string name, std::function<void()> fn, Key key, glm::vec3 color, bool newLine) {
@@ -461,18 +522,6 @@ void AppController::BuildDebugFunctions() {
         }));
     }
     list.push_back(std::move(ambiances));
-
-    // Zombies to look at: one still in front of the camera, or a group walking in.
-    DebugFunction showcase = entry("Showcase Zombies", nullptr, Key::None, {0.6f, 0.9f, 0.5f}, false);
-    showcase.functions.emplace();
-    if (const ZombieTemplates* templates = ZombieTemplates::Instance()) {
-        for (const std::string& name : templates->Names()) {
-            showcase.functions->push_back(
-                sub("SHOWCASE " + name, [this, name] { DebugShowcase(name, false); }));
-            showcase.functions->push_back(sub("CROWD " + name, [this, name] { DebugShowcase(name, true); }));
-        }
-    }
-    list.push_back(std::move(showcase));
 
     DebugFunction skins = entry("Select Skin", nullptr, Key::None, white, false);
     skins.functions.emplace();

@@ -141,6 +141,10 @@ public:
     PlayerSkinController* GetPlayerSkinController();
     // Built on first use.
     const std::vector<DebugFunction>& debugFunctions();
+    // Tools that input scripts reach with `debug NAME` beside the panel's functions, kept off the
+    // panel: "SHOWCASE <zombie>" (a still zombie beside the crosshair), "CROWD <zombie>" (ten
+    // walking in) and "GIVE <item>" (a weapon or activable in the player's hands at once).
+    const std::vector<DebugFunction>& scriptTools();
 
     void Awake() override;
     void OnEnable() override;
@@ -153,6 +157,7 @@ private:
     void RecordBestScore();
     int StarsFor(long long score) const;
     void BuildDebugFunctions();
+    void BuildScriptTools();
     // Debug: a still zombie of that template beside the crosshair, or a crowd of ten walking in.
     void DebugShowcase(const std::string& zombieTemplate, bool crowd);
     void SaveData();
@@ -160,6 +165,7 @@ private:
     AppControllerDef hooks_;
     std::unique_ptr<PlayerSkinController> playerSkinController_;
     std::optional<std::vector<DebugFunction>> debugFunctions_;
+    std::optional<std::vector<DebugFunction>> scriptTools_;
     engine::SubscriptionBag subs_;
     bool firstEnableDone_ = false;
 };

@@ -48,6 +48,14 @@ engine::render::MeshPtr LevelAssets::Mesh(const std::string& shape, const glm::v
     return mesh;
 }
 
+engine::render::MeshPtr LevelAssets::Model(const std::string& name, std::string& error) {
+    if (models_.folder().empty()) {
+        error = "no model folder for \"" + name + "\"";
+        return nullptr;
+    }
+    return models_.Find(name, &error);
+}
+
 engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color) {
     char key[96];
     std::snprintf(key, sizeof key, "%g,%g,%g,%g", color.r, color.g, color.b, color.a);
@@ -134,12 +142,22 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<engine::render::MeshRenderer>("MeshRenderer",
                                                     [cache](engine::render::MeshRenderer& r, Reader& v) {
                                                         std::string mesh = "Box";
+                                                        std::string model;
                                                         glm::vec3 size{1.0f};
                                                         glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
                                                         v("mesh", mesh);
+                                                        v("model", model);
                                                         v("size", size);
                                                         v("color", color);
-                                                        r.SetMesh(cache->Mesh(mesh, size));
+                                                        if (model.empty()) {
+                                                            r.SetMesh(cache->Mesh(mesh, size));
+                                                        } else {
+                                                            std::string error;
+                                                            r.SetMesh(cache->Model(model, error));
+                                                            if (!r.mesh()) {
+                                                                v.Error(v.path() + "/model", error);
+                                                            }
+                                                        }
                                                         r.SetSharedMaterial(cache->Material(color));
                                                     });
     engine::RegisterPhysicsLoaders(registry);

@@ -22,6 +22,7 @@
 #include "game/player/InputsManager.h"
 #include "game/player/LootDetector.h"
 #include "game/player/PlayerArmsController.h"
+#include "game/player/PlayerArmsLook.h"
 #include "game/player/PlayerEquipment.h"
 #include "game/player/PlayerItemTarget.h"
 #include "game/player/PlayerLayers.h"
@@ -151,6 +152,23 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     player->recoilAnimation = recoil;
     player->socketThrowable = rig.socketThrowable;
     player->SetArmsRig(rig, rigDef);
+    // The arms dress in the character's skin, in the soldier's clothes until one is applied.
+    auto* armsLook = arms->AddComponent<PlayerArmsLook>();
+    armsLook->Setup(rig);
+    if (const PlayerAssets* assets = PlayerAssets::Instance();
+        assets != nullptr && !assets->armsModels.empty()) {
+        auto it = assets->armsModels.find("soldier");
+        const auto& first = it != assets->armsModels.end() ? *it : *assets->armsModels.begin();
+        armsLook->Wear(first.second, first.first);
+    }
+    player->armsSkinSub_ = character->onSkinChanged.Subscribe(
+        [h = armsLook->handle<PlayerArmsLook>()](const PlayerSkinDef& skin) {
+            PlayerArmsLook* look = h.Get();
+            const ArmsModel* model = PlayerArmsModelFor(skin.name);
+            if (look != nullptr && model != nullptr) {
+                look->Wear(*model, skin.name);
+            }
+        });
     arms->AddComponent<CharacterAnimationEventHandler>()->player = player->handle<Player>();
     return player;
 }
@@ -304,6 +322,14 @@ void Player::LateUpdate() {
         frame.recoilRotation = recoilAnimation->outRotation();
     }
     weaponPose_.Solve(rig, frame);
+    // A grenade being thrown rides in the left hand wherever the passes put it.
+    if (socketThrowable != nullptr && leftHand.tip != nullptr && armsPoser_.grenadeWeight() > 0.0f) {
+        const engine::anim::Pose hand = engine::anim::WorldPose(leftHand.tip->transform());
+        const engine::anim::Pose held = engine::anim::World({hand.position, hand.rotation, glm::vec3(1.0f)},
+                                                            ArmsRigPoser::GrenadeInHand());
+        socketThrowable->transform().SetPosition(held.position);
+        socketThrowable->transform().SetRotation(held.rotation);
+    }
 }
 
 void Player::OnDestroy() {

@@ -281,6 +281,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Subscription armsSkinSub_; // dresses the arms in each new skin
     void RefreshWeaponSetup();
     void UpdateAnimationParameters(float dt);
     void TryFire();

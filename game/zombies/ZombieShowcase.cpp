@@ -54,7 +54,8 @@ int ShowcaseCrowd(ZombiesController& registry, const std::string& zombieTemplate
         // Rows of four, staggered, from 10 m out.
         const float across = (static_cast<float>(i % 4) - 1.5f) * 1.6f + (i / 4 % 2 ? 0.8f : 0.0f);
         const float ahead = 10.0f + static_cast<float>(i / 4) * 2.2f;
-        if (registry.SpawnZombie(zombieTemplate, feet + forward * ahead + right * across, target) != nullptr) {
+        if (registry.SpawnZombie(zombieTemplate, feet + forward * ahead + right * across, target) !=
+            nullptr) {
             ++made;
         }
     }

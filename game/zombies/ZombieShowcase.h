@@ -22,6 +22,7 @@ class ZombiesController;
 Zombie* ShowcaseZombie(ZombiesController& registry, const std::string& zombieTemplate,
                        const engine::GameObject& viewer, glm::vec2 offset, float eyeHeight = 1.6f);
 int ShowcaseCrowd(ZombiesController& registry, const std::string& zombieTemplate,
-                  const engine::GameObject& viewer, engine::GameObject* target, int count, float eyeHeight = 1.6f);
+                  const engine::GameObject& viewer, engine::GameObject* target, int count,
+                  float eyeHeight = 1.6f);
 
 } // namespace horde

@@ -14,6 +14,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Record.h"
 #include "engine/data/Template.h"
+#include "engine/render/ModelFile.h"
 #include "game/player/weapons/WeaponItemConf.h"
 
 #include <map>
@@ -34,8 +35,10 @@ class Weapon;
 // throwables, explosions, timed release) and, unless already registered under these names, the
 // engine components their templates use: "Rigidbody", "BoxCollider", "SphereCollider",
 // "CapsuleCollider", "Light", "ParticleSystem", "AudioSource", "ImpulseSource" and
-// "PrimitiveMesh" (a mesh renderer of a box, sphere, cylinder or capsule of one colour).
-void RegisterCombatComponents(engine::data::ComponentRegistry& registry);
+// "PrimitiveMesh" (a mesh renderer of a box, sphere, cylinder or capsule of one colour), and
+// "Model" (a mesh renderer of a mesh of `models`, by name, in a tint; an error without them).
+void RegisterCombatComponents(engine::data::ComponentRegistry& registry,
+                              engine::render::ModelLibrary* models = nullptr);
 
 class CombatContent {
 public:
@@ -45,11 +48,14 @@ public:
     const engine::data::ComponentRegistry& registry() const { return *registry_; }
     // The item of that name; null when unknown.
     const WeaponItemConf* FindItem(std::string_view name) const;
+    // The models the templates' "Model" components name (content/models).
+    engine::render::ModelLibrary& models() { return *models_; }
     const std::map<std::string, WeaponItemConf, std::less<>>& items() const { return items_; }
     bool loaded = false;
 
 private:
     friend std::unique_ptr<CombatContent> LoadCombatContent(const std::string&, engine::data::LoadErrors&);
+    std::unique_ptr<engine::render::ModelLibrary> models_;
     std::unique_ptr<engine::data::ComponentRegistry> registry_;
     std::unique_ptr<engine::data::TemplateLibrary> library_;
     std::map<std::string, WeaponItemConf, std::less<>> items_;

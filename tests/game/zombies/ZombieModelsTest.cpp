@@ -74,7 +74,8 @@ TEST_F(DressedZombieTest, ATornOffPieceIsThePartThatWasHitInTheOutfitWorn) {
     engine::LogCapture quiet;
     engine::GameObject* shooter = scene.CreateObject("Shooter");
     shooter->transform().SetPosition({0.0f, 1.5f, -10.0f});
-    for (ZombieBodyPartType type : {ZombieBodyPartType::HEAD, ZombieBodyPartType::ARM, ZombieBodyPartType::LEG}) {
+    for (ZombieBodyPartType type :
+         {ZombieBodyPartType::HEAD, ZombieBodyPartType::ARM, ZombieBodyPartType::LEG}) {
         Zombie* z = Spawn({0, 0, 5}, "Walker");
         ASSERT_NE(z, nullptr);
         ZombieLook* look = z->look.Get();
