@@ -814,29 +814,30 @@ def gas_can():
 
 
 def car():
-    """Fits the old box pair: body 1.9 x 0.8 x 4.2 centred on the origin, cabin above."""
+    """Fits the old box pair (body 1.9 x 0.8 x 4.2 centred on the origin, cabin above): the tyres
+    stand on y = -0.4, the roof tops out near 1.05."""
     m = Mesh("Car")
     paint = LIGHT
     trim = (0.15, 0.15, 0.16)
     glass = (0.16, 0.22, 0.3)
-    box(m, (0, 0.05, 0), (1.86, 0.5, 4.1), paint, faces={"+y": shade(paint, 0.95)})
-    box(m, (0, 0.34, 1.35), (1.8, 0.1, 1.3), paint, top=(0.97, 0.9))  # bonnet
-    box(m, (0, 0.34, -1.6), (1.8, 0.1, 0.9), paint)  # boot
+    box(m, (0, 0.1, 0), (1.86, 0.5, 4.1), paint, faces={"+y": shade(paint, 0.95), "-y": DARK})
+    box(m, (0, 0.39, 1.35), (1.8, 0.1, 1.3), paint, top=(0.97, 0.9))  # bonnet
+    box(m, (0, 0.39, -1.6), (1.8, 0.1, 0.9), paint)  # boot
     # Cabin with sloped windscreens and dark windows on every side.
-    box(m, (0, 0.66, -0.3), (1.7, 0.56, 2.2), paint, top=(0.92, 0.72), shift=(0.0, -0.1))
-    box(m, (0, 0.68, 0.55), (1.5, 0.46, 0.02), glass, rot=rot_x(-38))
-    box(m, (0, 0.68, -1.2), (1.46, 0.42, 0.02), glass, rot=rot_x(35))
+    box(m, (0, 0.71, -0.3), (1.7, 0.56, 2.2), paint, top=(0.92, 0.72), shift=(0.0, -0.1))
+    box(m, (0, 0.73, 0.55), (1.5, 0.46, 0.02), glass, rot=rot_x(-38))
+    box(m, (0, 0.73, -1.2), (1.46, 0.42, 0.02), glass, rot=rot_x(35))
     for sx in (-1, 1):
-        box(m, (sx * 0.8, 0.68, -0.3), (0.02, 0.38, 1.5), glass, rot=rot_z(sx * -8))
-        box(m, (sx * 0.94, 0.05, 0.1), (0.02, 0.04, 3.4), trim)
+        box(m, (sx * 0.8, 0.73, -0.3), (0.02, 0.38, 1.5), glass, rot=rot_z(sx * -8))
+        box(m, (sx * 0.94, 0.1, 0.1), (0.02, 0.04, 3.4), trim)
         for z in (1.3, -1.3):
-            prism(m, (sx * 0.82, -0.2, z), 0.36, 0.36, 0.26, 10, DARK, rot=rot_z(90), cap_color=(0.55, 0.56, 0.6))
-    box(m, (0, -0.1, 2.07), (1.8, 0.16, 0.06), trim)
-    box(m, (0, -0.1, -2.07), (1.8, 0.16, 0.06), trim)
+            prism(m, (sx * 0.82, -0.06, z), 0.34, 0.34, 0.26, 10, DARK, rot=rot_z(90), cap_color=(0.55, 0.56, 0.6))
+    box(m, (0, -0.05, 2.07), (1.8, 0.16, 0.06), trim)
+    box(m, (0, -0.05, -2.07), (1.8, 0.16, 0.06), trim)
     for sx in (-1, 1):
-        box(m, (sx * 0.65, 0.12, 2.06), (0.32, 0.1, 0.02), (1.0, 0.95, 0.7))
-        box(m, (sx * 0.7, 0.15, -2.06), (0.26, 0.08, 0.02), (0.85, 0.1, 0.08))
-    box(m, (0, 0.0, 2.08), (0.7, 0.18, 0.02), DARK)  # grille
+        box(m, (sx * 0.65, 0.17, 2.06), (0.32, 0.1, 0.02), (1.0, 0.95, 0.7))
+        box(m, (sx * 0.7, 0.2, -2.06), (0.26, 0.08, 0.02), (0.85, 0.1, 0.08))
+    box(m, (0, 0.05, 2.08), (0.7, 0.18, 0.02), DARK)  # grille
     return [m]
 
 
@@ -926,12 +927,43 @@ def pickups():
     return [ring, beam]
 
 
+def item_models():
+    """The activables and perks as they lie on a chest, about a hand across."""
+    medkit = Mesh("Medkit")
+    box(medkit, (0, 0, 0), (0.34, 0.22, 0.12), (0.92, 0.92, 0.9))
+    box(medkit, (0, 0.0, 0.062), (0.06, 0.16, 0.004), (0.85, 0.1, 0.08))
+    box(medkit, (0, 0.0, 0.062), (0.16, 0.06, 0.004), (0.85, 0.1, 0.08))
+    box(medkit, (0, 0.14, 0), (0.12, 0.05, 0.04), STEEL)
+    syringe = Mesh("Syringe")
+    prism(syringe, (0, 0, 0), 0.035, 0.035, 0.26, 6, (0.85, 0.9, 0.95), rot=rot_z(90))
+    prism(syringe, (0.02, 0, 0), 0.028, 0.028, 0.16, 6, (0.3, 0.85, 0.35), rot=rot_z(90))
+    prism(syringe, (0.18, 0, 0), 0.006, 0.006, 0.1, 4, STEEL, rot=rot_z(90))
+    box(syringe, (-0.15, 0, 0), (0.02, 0.09, 0.09), STEEL)
+    shield = Mesh("Shield")
+    box(shield, (0, 0, 0), (0.3, 0.4, 0.04), (0.25, 0.5, 0.9), top=(1.0, 1.0))
+    box(shield, (0, -0.22, 0), (0.2, 0.08, 0.04), (0.25, 0.5, 0.9), top=(1.5, 1.0))
+    box(shield, (0, 0.02, 0.025), (0.06, 0.26, 0.01), (0.95, 0.95, 0.95))
+    box(shield, (0, 0.05, 0.025), (0.2, 0.06, 0.01), (0.95, 0.95, 0.95))
+    ammo = Mesh("AmmoBox")
+    box(ammo, (0, 0, 0), (0.34, 0.2, 0.18), OLIVE)
+    box(ammo, (0, 0.11, 0), (0.14, 0.03, 0.04), DARK)
+    for i in range(5):
+        prism(ammo, (-0.12 + i * 0.06, 0.13, 0.0), 0.012, 0.012, 0.08, 5, BRASS)
+    rage = Mesh("Rage")
+    prism(rage, (0, 0, 0), 0.07, 0.08, 0.22, 8, (0.85, 0.12, 0.08), cap_color=(0.95, 0.6, 0.1))
+    prism(rage, (0, 0.13, 0), 0.03, 0.03, 0.05, 6, DARK)
+    perk = Mesh("Perk")
+    prism(perk, (0, 0, 0), 0.16, 0.16, 0.04, 12, (0.95, 0.78, 0.25), rot=rot_x(90), cap_color=(1.0, 0.88, 0.4))
+    box(perk, (0, 0, 0.022), (0.1, 0.1, 0.004), (0.8, 0.5, 0.1), rot=rot_z(45))
+    return [medkit, syringe, shield, ammo, rage, perk]
+
+
 def props():
     total = {}
     items = (("crate", crate()), ("barrel", barrel_prop("Barrel", LIGHT, None)),
              ("barrel_explosive", barrel_prop("Barrel", (0.8, 0.14, 0.1), (0.95, 0.8, 0.15))),
              ("gas_can", gas_can()), ("car", car()), ("lamp", lamp()), ("fence", fence()),
-             ("sandbags", sandbags()), ("chest", chest()), ("pickup", pickups()))
+             ("sandbags", sandbags()), ("chest", chest()), ("pickup", pickups()), ("items", item_models()))
     for name, meshes in items:
         total[name] = write_obj(os.path.join(OUT, "props", name + ".obj"), meshes, "Scenery: %s" % name)
     return total

@@ -9,6 +9,7 @@
 #include "game/core/CoreController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
+#include "game/health/Damageable.h"
 #include "game/items/AppInventoryController.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/ItemCatalogProvider.h"
@@ -18,6 +19,7 @@
 #include "game/meta/skins/PlayerSkinController.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/player/Player.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/save/SavedDataController.h"
 #include "game/toolkit/abtests/ABFeaturesController.h"
@@ -399,6 +401,23 @@ void AppController::BuildScriptTools() {
         }
     }
     list.push_back(std::move(give));
+
+    // The player's state on demand: an empty magazine being reloaded, blows taken.
+    list.push_back(sub("RELOAD", [this] {
+        Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+        if (Weapon* w = player != nullptr ? player->equippedWeapon() : nullptr) {
+            w->DebugSetAmmunition(0);
+            player->TryReload();
+        }
+    }));
+    for (int damage : {10, 25, 50, 75}) {
+        list.push_back(sub("HURT " + std::to_string(damage), [this, damage] {
+            Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+            if (VARN::Damageable::Damageable* hp = player != nullptr ? player->damageable() : nullptr) {
+                hp->TakeDamages(damage);
+            }
+        }));
+    }
     scriptTools_ = std::move(list);
 }
 

@@ -143,7 +143,8 @@ public:
     const std::vector<DebugFunction>& debugFunctions();
     // Tools that input scripts reach with `debug NAME` beside the panel's functions, kept off the
     // panel: "SHOWCASE <zombie>" (a still zombie beside the crosshair), "CROWD <zombie>" (ten
-    // walking in) and "GIVE <item>" (a weapon or activable in the player's hands at once).
+    // walking in), "GIVE <item>" (a weapon or activable in the player's hands at once),
+    // "RELOAD" (the magazine emptied and reloaded) and "HURT <10|25|50|75>" (a blow taken).
     const std::vector<DebugFunction>& scriptTools();
 
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "game/level/AmbianceOverrides.h"
 #include "game/level/ChainedSections.h"
 #include "game/level/Chest.h"
+#include "game/level/ChestLid.h"
 #include "game/level/ExplosiveDamageable.h"
 #include "game/level/MovingPlatforme.h"
 #include "game/level/OptionalElement.h"
@@ -94,6 +95,7 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<AmbianceTemplateSpawner>("AmbianceTemplateSpawner");
     registry.Register<AmbiantParticleColor>("AmbiantParticleColor");
     registry.Register<Chest>("Chest");
+    registry.Register<ChestLid>("ChestLid");
     registry.Register<StartSection>("StartSection");
     registry.Register<BuildInfo>("BuildInfo");
     registry.Register<SectionsBuilderAvoidIntersection>("SectionsBuilderAvoidIntersection");

@@ -397,6 +397,7 @@ void Player::Setup() {
 
 void Player::Go() {
     engine::Log::Info("Player Go");
+    startedAt_ = scene().clock().time();
     if (playerMovement != nullptr) {
         playerMovement->canMove = true;
     }

@@ -256,7 +256,7 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     zombie->hitStunDuration = def_.hitStunDuration;
     if (looks_) {
         auto* look = root->AddComponent<ZombieLook>();
-        look->Setup(looks_, skinned, zombie->bodyParts);
+        look->Setup(looks_, skinned, zombie->bodyParts, staticRenderer);
         zombie->look = look->handle<ZombieLook>();
     }
     return root;

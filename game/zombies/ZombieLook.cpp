@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "game/zombies/ZombieBodyPart.h"
+#include "game/zombies/ZombieLighting.h"
 
 namespace horde {
 
@@ -14,9 +15,11 @@ uint32_t ZombieLookSet::Next() {
 }
 
 void ZombieLook::Setup(std::shared_ptr<ZombieLookSet> set, engine::render::SkinnedMeshRenderer* renderer,
-                       std::vector<engine::Handle<ZombieBodyPart>> parts) {
+                       std::vector<engine::Handle<ZombieBodyPart>> parts,
+                       engine::render::Renderer* snapshot) {
     set_ = std::move(set);
     renderer_ = engine::Handle<engine::render::SkinnedMeshRenderer>::From(renderer);
+    snapshot_ = engine::Handle<engine::render::Renderer>::From(snapshot);
     parts_ = std::move(parts);
 }
 
@@ -42,6 +45,20 @@ void ZombieLook::Wear(size_t outfit, size_t tint) {
         }
         for (size_t slot = 0; slot < r->sharedMaterials().size(); ++slot) {
             r->SetSharedMaterial(slot, material);
+        }
+    }
+    const ZombieLighting& light = ZombieLighting::Of(scene());
+    for (engine::render::Renderer* r :
+         {static_cast<engine::render::Renderer*>(renderer_.Get()), snapshot_.Get()}) {
+        if (r == nullptr) {
+            continue;
+        }
+        if (light.neutral()) {
+            r->ClearPropertyBlock(); // the shared materials as they are
+        } else {
+            r->propertyBlock().SetColor(engine::render::kColor,
+                                        glm::vec4(glm::vec3(material->color()) * light.brightness, 1.0f));
+            r->propertyBlock().SetColor(engine::render::kEmissionColor, glm::vec4(light.emission, 1.0f));
         }
     }
     for (size_t i = 0; i < parts_.size() && i < meshes.size(); ++i) {

@@ -10,7 +10,8 @@
 //   look->Dress();                                   // from Zombie::Setup, before the parts
 //
 // Draws come from the set's own generator, not the game's: a zombie's looks never change what
-// happens in a run. Nothing is allocated when dressing.
+// happens in a run. Nothing is allocated when dressing. The scene's ZombieLighting (the
+// ambiance's) brightens or lights the renderers through their property blocks.
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -21,8 +22,9 @@
 #include <vector>
 
 namespace engine::render {
+class Renderer;
 class SkinnedMeshRenderer;
-}
+} // namespace engine::render
 
 namespace horde {
 
@@ -39,7 +41,8 @@ struct ZombieLookSet {
 class ZombieLook : public engine::Component {
 public:
     void Setup(std::shared_ptr<ZombieLookSet> set, engine::render::SkinnedMeshRenderer* renderer,
-               std::vector<engine::Handle<ZombieBodyPart>> parts);
+               std::vector<engine::Handle<ZombieBodyPart>> parts,
+               engine::render::Renderer* snapshot = nullptr);
     // Draws an outfit and a tint and puts them on; nothing without a set.
     void Dress();
     // Puts on outfit `outfit` in tint `tint` (both wrapped into range).
@@ -52,6 +55,7 @@ public:
 private:
     std::shared_ptr<ZombieLookSet> set_;
     engine::Handle<engine::render::SkinnedMeshRenderer> renderer_;
+    engine::Handle<engine::render::Renderer> snapshot_; // the far snapshot, lit the same
     std::vector<engine::Handle<ZombieBodyPart>> parts_;
     size_t outfit_ = 0;
     size_t tint_ = 0;

@@ -83,7 +83,8 @@ void UIDamageNumbers::Pop(const HitReport& report) {
 }
 
 int UIDamageNumbers::showing() const {
-    return static_cast<int>(std::count_if(numbers_.begin(), numbers_.end(), [](const Number& n) { return n.age >= 0.0f; }));
+    return static_cast<int>(
+        std::count_if(numbers_.begin(), numbers_.end(), [](const Number& n) { return n.age >= 0.0f; }));
 }
 
 void UIDamageNumbers::Update() {

@@ -51,7 +51,8 @@ void UIPlayerHealth::Update() {
     const float ratio = std::clamp(h->HpRatio(), 0.0f, 1.0f);
     shown_ = ratio;
     chip_ = ratio >= chip_ ? ratio : std::max(ratio, chip_ - chipDrainPerSecond * dt);
-    const glm::vec3 c = ratio > 0.5f ? glm::mix(kHalf, kFull, (ratio - 0.5f) * 2.0f) : glm::mix(kLow, kHalf, ratio * 2.0f);
+    const glm::vec3 c =
+        ratio > 0.5f ? glm::mix(kHalf, kFull, (ratio - 0.5f) * 2.0f) : glm::mix(kLow, kHalf, ratio * 2.0f);
     if (engine::ui::Image* f = fill.get()) {
         f->fillAmount = shown_;
         f->color = glm::vec4(c, f->color.a);
