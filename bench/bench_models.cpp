@@ -37,7 +37,8 @@ void LoadEveryModel(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         engine::render::ModelLibrary models(std::string(HORDE_CONTENT_DIR) + "/models");
         meshes = models.LoadAll();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         slowestMs = std::max(slowestMs, ms);
         if (!models.errors().empty()) {
             state.SkipWithError(models.errors().front().c_str());
@@ -86,7 +87,8 @@ struct Wave {
         engine::render::RenderWorld::Of(scene).SetScreenSize(720, 1280);
         engine::GameObject* player = scene.CreateObject("Player");
         auto* registry = scene.CreateObject("Zombies")->AddComponent<horde::ZombiesController>();
-        const char* mix[] = {"Walker", "Walker", "Walker", "Runner", "Runner", "Crawler", "Brute", "Armoured"};
+        const char* mix[] = {"Walker", "Walker",  "Walker", "Runner",
+                             "Runner", "Crawler", "Brute",  "Armoured"};
         for (int k = 0; k < kZombies; ++k) {
             const float a = glm::radians(-35.0f + 70.0f * static_cast<float>((k * 37) % kZombies) / kZombies);
             const float r = 5.0f + 35.0f * static_cast<float>(k) / kZombies;

@@ -276,16 +276,17 @@ def blood(seed):
     return ic
 
 
-def hand(cuff=BLUE):
-    """A hand pointing up with the index finger: the tap hint."""
+def hand(cuff=BLUE, glove=None):
+    """A hand pointing up with the index finger: the tap hint (bare, or in a glove)."""
     ic = Icon()
+    fill = glove or SKIN
     palm = box(0.05, -0.32, 0.36, 0.3, 0.14)
     index = capsule(-0.14, -0.1, -0.14, 0.78, 0.13)
     others = union(capsule(0.1, -0.15, 0.1, 0.15, 0.12), capsule(0.3, -0.18, 0.3, 0.08, 0.11),
                    capsule(0.47, -0.22, 0.47, -0.02, 0.1))
     thumb = capsule(-0.35, -0.35, -0.5, -0.05, 0.12)
-    ic.add(union(palm, index, others, thumb), SKIN, rgb(0x5A3520), 0.06, shade=0.12)
-    ic.add(box(-0.14, 0.7, 0.07, 0.06, 0.05), rgb(0xFFE3D0), shade=0)
+    ic.add(union(palm, index, others, thumb), fill, rgb(0x5A3520), 0.06, shade=0.12)
+    ic.add(box(-0.14, 0.7, 0.07, 0.06, 0.05), rgb(0xFFF1C2) if glove else rgb(0xFFE3D0), shade=0)
     ic.add(box(0.05, -0.74, 0.34, 0.14, 0.04), cuff, INK, 0.05)
     return ic
 
@@ -646,18 +647,11 @@ def magazine(curve):
 
 
 def vignette():
-    """Transparent in the middle, red towards the edges and corners (tinted by the overlay)."""
-    ic = Icon(256)
-
-    def edge(x, y):
-        return 0.78 - math.hypot(x * 0.92, y * 0.8)
-    ic.layers.append((edge, rgb(0xFF5A4A), None, 0.0, 0.0, 0.35))
-    ic.layers.append((lambda x, y: 0.98 - math.hypot(x * 0.92, y * 0.8), rgb(0xB0100A), None, 0.0, 0.0, 0.55))
-    ic.layers.append((lambda x, y: 1.18 - math.hypot(x * 0.92, y * 0.8), rgb(0x6A0604), None, 0.0, 0.0, 0.8))
-    rows = ic.render()
-    # Soft edges: the distance-field edge is a hard step at this size, so blur the alpha radially.
-    n = ic.size
-    out = []
+    """Transparent in the middle, red towards the edges and deepening into the corners (the
+    overlay's colour tints it)."""
+    n = 256
+    inner, outer = rgb(0xFF6A55), rgb(0x5A0402)
+    rows = []
     for j in range(n):
         y = 1.0 - (j + 0.5) * 2.0 / n
         row = []
@@ -665,12 +659,15 @@ def vignette():
             x = (i + 0.5) * 2.0 / n - 1.0
             d = math.hypot(x * 0.92, y * 0.8)
             a = min(1.0, max(0.0, (d - 0.55) / 0.7)) ** 1.6
-            r, g, b, _ = rows[j][i]
-            if a > 0 and r + g + b == 0:
-                r, g, b = rgb(0xFF5A4A)
+            k = min(1.0, max(0.0, (d - 0.55) / 0.6)) ** 2
+            r, g, b = mix_rgb(inner, outer, k)
             row.append((r, g, b, a))
-        out.append(row)
-    return out
+        rows.append(row)
+    return rows
+
+
+def mix_rgb(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
 def muzzle_flash():
@@ -690,7 +687,7 @@ ICONS = {
     "Coin": coin, "Gem": gem, "Key": key, "Star": star_icon, "Gear": gear, "Clock": clock,
     "arrow_up": lambda: arrow(True), "arrow_down": lambda: arrow(False),
     "blood_splatter_0": lambda: blood(1), "blood_splatter_1": lambda: blood(2), "blood_splatter_2": lambda: blood(3),
-    "human_hand": lambda: hand(rgb(0x3C86E0)), "tap_hand": lambda: hand(rgb(0xF28A1E)),
+    "human_hand": lambda: hand(rgb(0x3C86E0)), "tap_hand": lambda: hand(rgb(0xD9541E), glove=rgb(0xFFC23A)),
     "icon_pistol": lambda: gun_icon("pistol"), "icon_rifle": lambda: gun_icon("rifle"),
     "icon_shotgun": lambda: gun_icon("shotgun"), "icon_smg": lambda: gun_icon("smg"),
     "icon_sniper": lambda: gun_icon("sniper"), "icon_minigun": lambda: gun_icon("minigun"),

@@ -340,8 +340,8 @@ void AppController::DebugShowcase(const std::string& zombieTemplate, bool crowd)
     if (crowd) {
         ShowcaseCrowd(*zombies, zombieTemplate, camera->gameObject(), &player->gameObject(), 10);
     } else {
-        // Beside the crosshair, so the automatic fire leaves it alone.
-        ShowcaseZombie(*zombies, zombieTemplate, camera->gameObject(), {0.55f, 3.3f});
+        // Left of the crosshair, so the automatic fire leaves it alone and the weapon hides none of it.
+        ShowcaseZombie(*zombies, zombieTemplate, camera->gameObject(), {-0.6f, 3.0f});
     }
 }
 

@@ -31,6 +31,8 @@
 #include "game/player/projectiles/Throwable.h"
 #include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/Weapon.h"
+#include "game/player/weapons/WeaponAttachments.h"
+#include "game/player/weapons/WeaponManual.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 
 #include <algorithm>
@@ -322,6 +324,9 @@ void Player::LateUpdate() {
         frame.recoilRotation = recoilAnimation->outRotation();
     }
     weaponPose_.Solve(rig, frame);
+    // Through a reload the magazine drops out of its well and comes back in (shell-fed weapons
+    // keep theirs: the rounds go in one by one).
+    PoseMagazine(*w);
     // A grenade being thrown rides in the left hand wherever the passes put it.
     if (socketThrowable != nullptr && leftHand.tip != nullptr && armsPoser_.grenadeWeight() > 0.0f) {
         const engine::anim::Pose hand = engine::anim::WorldPose(leftHand.tip->transform());
@@ -330,6 +335,21 @@ void Player::LateUpdate() {
         socketThrowable->transform().SetPosition(held.position);
         socketThrowable->transform().SetRotation(held.rotation);
     }
+}
+
+void Player::PoseMagazine(Weapon& weapon) {
+    WeaponAttachmentManagerBehaviour* attachments = weapon.GetAttachmentManager();
+    MagazineBehaviour* magazine = attachments != nullptr ? attachments->GetEquippedMagazine() : nullptr;
+    if (magazine == nullptr || dynamic_cast<WeaponManual*>(&weapon) != nullptr) {
+        return;
+    }
+    engine::GameObject& mag = magazine->gameObject();
+    if (magazine_.Get() != &mag) {
+        magazine_ = mag.handle();
+        magazineRest_ = mag.transform().localPosition();
+    }
+    const float out = armsPoser_.reload();
+    mag.transform().SetLocalPosition(magazineRest_ + glm::vec3(0.0f, -0.18f, 0.03f) * out * out);
 }
 
 void Player::OnDestroy() {

@@ -284,6 +284,9 @@ public:
 
 private:
     double startedAt_ = 0.0;
+    void PoseMagazine(Weapon& weapon);
+    engine::Handle<engine::GameObject> magazine_;
+    glm::vec3 magazineRest_{0.0f};
     engine::Subscription armsSkinSub_; // dresses the arms in each new skin
     void RefreshWeaponSetup();
     void UpdateAnimationParameters(float dt);

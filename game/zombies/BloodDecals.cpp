@@ -33,8 +33,8 @@ glm::quat UpOnto(const glm::vec3& n) {
 void BloodDecals::Awake() {
     quad_ = engine::render::MakePlane({1.0f, 1.0f});
     for (int i = 0; i < kTextures; ++i) {
-        auto m = engine::render::MakeMaterial("BloodDecal" + std::to_string(i), glm::vec4(0.75f, 0.05f, 0.04f, 0.9f),
-                                              "Unlit");
+        auto m = engine::render::MakeMaterial("BloodDecal" + std::to_string(i),
+                                              glm::vec4(0.75f, 0.05f, 0.04f, 0.9f), "Unlit");
         m->blend = engine::render::BlendMode::Transparent;
         m->props.SetTexture(engine::render::kMainTex, "blood_decal_" + std::to_string(i));
         materials_.push_back(std::move(m));
@@ -51,7 +51,8 @@ void BloodDecals::OnDisable() {
 }
 
 int BloodDecals::showing() const {
-    return static_cast<int>(std::count_if(decals_.begin(), decals_.end(), [](const Decal& d) { return d.until >= 0.0; }));
+    return static_cast<int>(
+        std::count_if(decals_.begin(), decals_.end(), [](const Decal& d) { return d.until >= 0.0; }));
 }
 
 void BloodDecals::OnHit(const HitReport& report) {
@@ -60,7 +61,8 @@ void BloodDecals::OnHit(const HitReport& report) {
     }
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(scene());
     engine::RaycastHit hit;
-    const glm::vec3 dir = glm::length(report.direction) > 1e-4f ? glm::normalize(report.direction) : glm::vec3(0, 0, 1);
+    const glm::vec3 dir =
+        glm::length(report.direction) > 1e-4f ? glm::normalize(report.direction) : glm::vec3(0, 0, 1);
     draw_ = draw_ * 1664525u + 1013904223u;
     const float k = static_cast<float>(draw_ >> 8) / 16777216.0f;
     if (physics.Raycast(report.point, dir, hit, wallReach, surfaceMask, engine::QueryTriggers::Ignore)) {
@@ -68,7 +70,8 @@ void BloodDecals::OnHit(const HitReport& report) {
     }
     // The ground beneath, a little on along the shot: the blood falls where it flew.
     const glm::vec3 from = report.point + glm::vec3(dir.x, 0.0f, dir.z) * (0.3f + 0.5f * k);
-    if (physics.Raycast(from, glm::vec3(0, -1, 0), hit, groundReach, surfaceMask, engine::QueryTriggers::Ignore)) {
+    if (physics.Raycast(from, glm::vec3(0, -1, 0), hit, groundReach, surfaceMask,
+                        engine::QueryTriggers::Ignore)) {
         Place(hit.point, hit.normal, glm::mix(size.x, size.y, 1.0f - k));
     }
 }

@@ -27,8 +27,8 @@ class BloodDecals : public engine::Component {
 public:
     int capacity = 40;
     float lifetime = 25.0f;
-    float wallReach = 4.0f;   // metres behind the zombie a wall still takes blood
-    float groundReach = 2.5f; // metres below the hit
+    float wallReach = 4.0f;     // metres behind the zombie a wall still takes blood
+    float groundReach = 2.5f;   // metres below the hit
     glm::vec2 size{0.5f, 1.1f}; // a splat's side, drawn at random between the two
     engine::LayerMask surfaceMask = engine::LayerBit(engine::kLayerDefault);
 

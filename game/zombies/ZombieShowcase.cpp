@@ -7,6 +7,7 @@
 #include "game/zombies/ZombieAttack.h"
 #include "game/zombies/ZombiesController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace horde {
@@ -28,11 +29,14 @@ Zombie* ShowcaseZombie(ZombiesController& registry, const std::string& zombieTem
                        const engine::GameObject& viewer, glm::vec2 offset, float eyeHeight) {
     glm::vec3 feet, forward, right;
     Ground(viewer, eyeHeight, feet, forward, right);
-    const glm::vec3 at = feet + forward * offset.y + right * offset.x;
-    Zombie* z = registry.SpawnZombie(zombieTemplate, at, nullptr);
+    Zombie* z = registry.SpawnZombie(zombieTemplate, feet + forward * offset.y + right * offset.x, nullptr);
     if (z == nullptr) {
         return nullptr;
     }
+    // A big one stands back in proportion, so the whole of it fits the view.
+    const float scale = std::max(1.0f, z->transform().localScale().y);
+    const glm::vec3 at = feet + forward * offset.y * scale + right * offset.x * scale;
+    z->transform().SetPosition(at);
     z->canMove = false;
     if (ZombieAttack* attack = z->zombieAttack.Get()) {
         attack->canAttack = false;

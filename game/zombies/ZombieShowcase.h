@@ -2,7 +2,8 @@
 // Zombies placed in front of a viewer to be looked at (the debug panel's showcase, screenshots):
 // a still one that faces the viewer and never attacks, or a group that walks in as in a wave.
 //
-//   ShowcaseZombie(*registry, "Brute", camera, {0.7f, 3.2f});   // 0.7 m right, 3.2 m ahead
+//   ShowcaseZombie(*registry, "Brute", camera, {-0.6f, 3.0f});  // 0.6 m left, 3 m ahead (times
+//                                                               // its scale when above 1)
 //   ShowcaseCrowd(*registry, "Runner", camera, player, 10);     // ten from 10-18 m ahead
 //
 // Positions are on the ground plane of the viewer's feet (the viewer's height less `eyeHeight`).

@@ -88,8 +88,10 @@ TEST(HordeScreenshot, NoScreenOfASessionShowsThePlaceholderMagenta) {
               0)
         << log;
     EXPECT_EQ(log.find("input script"), std::string::npos) << "the script played without a warning:\n" << log;
-    EXPECT_EQ(log.find("could not be loaded"), std::string::npos) << "a sprite or texture is missing:\n" << log;
-    for (const char* file : {"menu.png", "settings.png", "combat.png", "throw.png", "loot.png", "gameover.png"}) {
+    EXPECT_EQ(log.find("could not be loaded"), std::string::npos) << "a sprite or texture is missing:\n"
+                                                                  << log;
+    for (const char* file :
+         {"menu.png", "settings.png", "combat.png", "throw.png", "loot.png", "gameover.png"}) {
         const Picture png(dir / file);
         ASSERT_TRUE(png.loaded()) << "no PNG " << file << "\n" << log;
         EXPECT_EQ(horde::testing::CountNear(png, horde::testing::kPlaceholderMagenta, 10), 0)

@@ -15,7 +15,7 @@ public:
     engine::data::ComponentRef<engine::ui::Image> imgDamageOverlay;
     float duration = 0.5f;
     float fadeSpeed = 2.0f;
-    glm::vec4 flashColor{0.85f, 0.02f, 0.02f, 0.6f};
+    glm::vec4 flashColor{0.85f, 0.02f, 0.02f, 0.5f};
 
     void Awake() override;
     void Update() override;

@@ -64,13 +64,15 @@ glm::vec3 SeenColour(const ZombieLookSet& looks, const Lighting& l) {
     glm::vec3 sum(0.0f);
     float weight = 0.0f;
     for (int heading = 0; heading < 4; ++heading) {
-        const glm::quat yaw = glm::angleAxis(glm::radians(90.0f * static_cast<float>(heading)), glm::vec3(0, 1, 0));
+        const glm::quat yaw =
+            glm::angleAxis(glm::radians(90.0f * static_cast<float>(heading)), glm::vec3(0, 1, 0));
         for (size_t t = 0; t < looks.tints.size(); ++t) {
             const glm::vec3 tint(looks.tints[t]->color());
             for (const auto& outfit : looks.outfits) {
                 for (const auto& mesh : outfit) {
                     for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-                        const uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
+                        const uint32_t a = mesh->indices[i], b = mesh->indices[i + 1],
+                                       c = mesh->indices[i + 2];
                         const glm::vec3 cross = glm::cross(mesh->positions[b] - mesh->positions[a],
                                                            mesh->positions[c] - mesh->positions[a]);
                         const float seen = 0.5f * cross.z; // area towards +Z
@@ -78,7 +80,8 @@ glm::vec3 SeenColour(const ZombieLookSet& looks, const Lighting& l) {
                             continue;
                         }
                         const glm::vec3 n = yaw * glm::normalize(cross);
-                        const glm::vec3 albedo = tint * glm::vec3(mesh->colors[a] + mesh->colors[b] + mesh->colors[c]) / 3.0f;
+                        const glm::vec3 albedo =
+                            tint * glm::vec3(mesh->colors[a] + mesh->colors[b] + mesh->colors[c]) / 3.0f;
                         sum += albedo * l.Light(n) * seen;
                         weight += seen;
                     }
@@ -109,7 +112,8 @@ TEST(ShippedZombieModels, EachKindStandsOutAgainstEachAmbiancesFloorAndFog) {
                 SCOPED_TRACE(a["name"].get<std::string>() + ", " + builder->def().name + " at " +
                              std::to_string(static_cast<int>(metres)) + " m");
                 const glm::vec3 seen = l.Fogged(zombie, metres);
-                const float clear = 1.0f - std::clamp((metres - l.fogStart) / (l.fogEnd - l.fogStart), 0.0f, 1.0f);
+                const float clear =
+                    1.0f - std::clamp((metres - l.fogStart) / (l.fogEnd - l.fogStart), 0.0f, 1.0f);
                 const float bar = kApart * std::max(clear, 0.25f);
                 EXPECT_GE(glm::distance(seen, l.Fogged(l.floor, metres)), bar) << "against the floor";
                 EXPECT_GE(glm::distance(seen, l.fog), bar) << "against the fog";
