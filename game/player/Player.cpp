@@ -361,7 +361,7 @@ void Player::Initialize(const std::vector<std::string>& weaponsPool,
 }
 
 void Player::Setup() {
-    engine::Log::Info("Player Setup");
+    engine::Log::Debug("Player Setup");
     if (equipmentManager != nullptr) {
         equipmentManager->Initialize(weapons_, activables_);
     }
@@ -370,7 +370,7 @@ void Player::Setup() {
 }
 
 void Player::Go() {
-    engine::Log::Info("Player Go");
+    engine::Log::Debug("Player Go");
     if (playerMovement != nullptr) {
         playerMovement->canMove = true;
     }
@@ -543,11 +543,11 @@ void Player::AnimationLoopReload() {
 }
 
 void Player::FillAmmunition(int amount) {
-    engine::Log::Info(std::string("throwing=") + (throwing ? "True" : "False"));
+    engine::Log::Debug(std::string("throwing=") + (throwing ? "True" : "False"));
     if (throwing) {
         return;
     }
-    engine::Log::Info("PASSED");
+    engine::Log::Debug("PASSED");
     if (Weapon* w = equippedWeapon()) {
         w->FillAmmunition(amount);
     }

@@ -257,7 +257,7 @@ void TutoController::NextStep() {
         onStepChanged.Invoke(count);
         return;
     }
-    engine::Log::Info("Tuto Step " + std::to_string(CurrentStepIdx) + " : " + step->id);
+    engine::Log::Debug("Tuto Step " + std::to_string(CurrentStepIdx) + " : " + step->id);
     currentStepDelay = -1.0f;
     if (step->validateCondition == C::TVC_DURATION) {
         // Leading and trailing garbage make the text unparsable: the step stays untimed.
