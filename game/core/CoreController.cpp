@@ -597,6 +597,11 @@ engine::Task CoreController::EndOfWaveSequence(int wave, int chestCount) {
     if (Section* s = CurrentSection()) {
         chests = s->TrySpawnChestNearPlayer(def->endWaveChestTemplate, CurrentPlayer(), wave, chestCount);
     }
+    // The chests are out, in front of a level head: the look comes back so that the player can
+    // aim at their pickups (the crosshair's loot detector shows a pickup's card and take button).
+    if (Player* p = CurrentPlayer(); p != nullptr && p->playerLook != nullptr && !chests.empty()) {
+        p->playerLook->forced = false;
+    }
     onWaveCompleted.Invoke(chests);
 }
 

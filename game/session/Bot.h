@@ -30,6 +30,10 @@ public:
     int lookFinger = 1;
 
     void Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input);
+    // Drags the look finger (at most maxDragPixels this frame) to turn the crosshair towards a
+    // world point; also how a test aims at something through the player's own input.
+    void LookAt(engine::Scene& scene, const Player& player, const glm::vec3& point,
+                engine::input::InputCollector& input);
     // Lets go of its finger and key (the bot is switched off).
     void Release(engine::input::InputCollector& input);
 

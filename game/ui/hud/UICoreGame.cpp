@@ -106,6 +106,9 @@ void UICoreGame::ListenTo(Player* player) {
     if (auto* d = equipmentDisplay.get()) {
         d->SetPlayer(player);
     }
+    if (auto* a = aimedLoot.get()) {
+        a->SetPlayer(player);
+    }
     if (auto* w = weaponInfos.get()) {
         w->SetPlayer(player);
     }

@@ -106,7 +106,7 @@ TEST_F(CoreControllerTest, TheEndOfAWaveSlowsTimeUntilTheNextWave) {
         core->onWaveCompleted.Subscribe([&](const std::vector<Chest*>&) { completed = true; });
     ASSERT_TRUE(RunUntil([&] { return completed; }));
     EXPECT_FLOAT_EQ(scene.clock().timeScale(), 0.25f);
-    EXPECT_TRUE(core->CurrentPlayer()->playerLook->forced);
+    EXPECT_FALSE(core->CurrentPlayer()->playerLook->forced) << "the look comes back to aim at the pickups";
     EXPECT_EQ(State(), &core->GS_WAVE);
     game.timeManager->ResetTimeScale();
     core->NextWave();
