@@ -9,6 +9,7 @@
 #include "game/zombies/ZombieAnimatorNames.h"
 
 #include <algorithm>
+#include <set>
 
 namespace horde::conformance {
 
@@ -55,32 +56,35 @@ void CheckAnimator(const CheckedContent::Controller& ctrl, const AnimatorNeeds& 
         auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.name == name; });
         if (it == params.end()) {
             errors.push_back({ctrl.file, "/parameters",
-                              "no " + std::string(engine::data::EnumName(type)) + " parameter " + Quoted(name) +
-                                  ", which " + needs.who + " sets"});
+                              "no " + std::string(engine::data::EnumName(type)) + " parameter " +
+                                  Quoted(name) + ", which " + needs.who + " sets"});
         } else if (it->type != type) {
             errors.push_back({ctrl.file, "/parameters/" + std::to_string(it - params.begin()) + "/type",
-                              "parameter " + Quoted(name) + " is a " + std::string(engine::data::EnumName(it->type)) +
-                                  "; " + needs.who + " sets it as a " + std::string(engine::data::EnumName(type))});
+                              "parameter " + Quoted(name) + " is a " +
+                                  std::string(engine::data::EnumName(it->type)) + "; " + needs.who +
+                                  " sets it as a " + std::string(engine::data::EnumName(type))});
         }
     }
     for (std::string_view layer : needs.layers) {
         const auto& layers = c->layers();
         if (std::none_of(layers.begin(), layers.end(), [&](const auto& l) { return l.name == layer; })) {
-            errors.push_back({ctrl.file, "/layers", "no layer " + Quoted(layer) + ", which " + needs.who + " weighs"});
+            errors.push_back(
+                {ctrl.file, "/layers", "no layer " + Quoted(layer) + ", which " + needs.who + " weighs"});
         }
     }
     size_t li = 0;
     size_t si = 0;
     for (std::string_view state : needs.states) {
         if (!FindState(*c, state, -1, li, si)) {
-            errors.push_back({ctrl.file, "/layers", "no state " + Quoted(state) + ", which " + needs.who + " plays"});
+            errors.push_back(
+                {ctrl.file, "/layers", "no state " + Quoted(state) + ", which " + needs.who + " plays"});
         }
     }
     for (const auto& [state, layer] : needs.statesOnLayer) {
         if (!FindState(*c, state, layer, li, si)) {
             errors.push_back({ctrl.file, "/layers/" + std::to_string(layer) + "/states",
-                              "no state " + Quoted(state) + " on layer " + std::to_string(layer) + ", where " +
-                                  needs.who + " plays it"});
+                              "no state " + Quoted(state) + " on layer " + std::to_string(layer) +
+                                  ", where " + needs.who + " plays it"});
         }
     }
     for (const auto& [state, parameter] : needs.speedParameters) {
@@ -89,10 +93,11 @@ void CheckAnimator(const CheckedContent::Controller& ctrl, const AnimatorNeeds& 
         }
         const int p = c->layers()[li].states[si].speedParameter;
         if (p < 0 || c->parameters()[static_cast<size_t>(p)].name != parameter) {
-            errors.push_back({ctrl.file,
-                              "/layers/" + std::to_string(li) + "/states/" + std::to_string(si) + "/speedParameter",
-                              "state " + Quoted(state) + " must play at the speed of " + Quoted(parameter) +
-                                  ", which " + needs.who + " sets to fit its reload time"});
+            errors.push_back(
+                {ctrl.file,
+                 "/layers/" + std::to_string(li) + "/states/" + std::to_string(si) + "/speedParameter",
+                 "state " + Quoted(state) + " must play at the speed of " + Quoted(parameter) + ", which " +
+                     needs.who + " sets to fit its reload time"});
         }
     }
     for (const auto& [state, function] : needs.stateEvents) {
@@ -100,18 +105,21 @@ void CheckAnimator(const CheckedContent::Controller& ctrl, const AnimatorNeeds& 
             continue;
         }
         const auto* clip = ClipOf(*c, li, si);
-        const bool raised = clip != nullptr && std::any_of(clip->events.begin(), clip->events.end(),
-                                                           [&](const auto& e) { return e.function == function; });
+        const bool raised =
+            clip != nullptr && std::any_of(clip->events.begin(), clip->events.end(),
+                                           [&](const auto& e) { return e.function == function; });
         if (!raised) {
-            errors.push_back({ctrl.file, "/layers/" + std::to_string(li) + "/states/" + std::to_string(si) + "/clip",
+            errors.push_back({ctrl.file,
+                              "/layers/" + std::to_string(li) + "/states/" + std::to_string(si) + "/clip",
                               "the clip of state " + Quoted(state) + " raises no " + Quoted(function) +
                                   " event, which " + needs.who + " waits for"});
         }
     }
 }
 
-void CheckClipEvents(const CheckedContent::Controller& ctrl, const engine::anim::AnimationEventReceiver* receiver,
-                     std::string_view who, LoadErrors& errors) {
+void CheckClipEvents(const CheckedContent::Controller& ctrl,
+                     const engine::anim::AnimationEventReceiver* receiver, std::string_view who,
+                     LoadErrors& errors) {
     const AnimatorController* c = ctrl.controller.get();
     if (c == nullptr) {
         return;
@@ -120,9 +128,10 @@ void CheckClipEvents(const CheckedContent::Controller& ctrl, const engine::anim:
         const auto& events = c->clips()[ci].events;
         for (size_t ei = 0; ei < events.size(); ++ei) {
             if (receiver == nullptr || !receiver->Handles(events[ei].function)) {
-                errors.push_back({ctrl.file,
-                                  "/clips/" + std::to_string(ci) + "/events/" + std::to_string(ei) + "/function",
-                                  "event " + Quoted(events[ei].function) + " has no receiver on " + std::string(who)});
+                errors.push_back(
+                    {ctrl.file,
+                     "/clips/" + std::to_string(ci) + "/events/" + std::to_string(ei) + "/function",
+                     "event " + Quoted(events[ei].function) + " has no receiver on " + std::string(who)});
             }
         }
     }
@@ -172,6 +181,7 @@ void CheckWeaponAnimators(const CheckedContent& content, LoadErrors& errors) {
     }
     using namespace weapon_anim;
     std::vector<WeaponUse> uses;
+    std::set<std::pair<std::string, std::string>> asked; // (controller, name)
     const auto& library = combat->library();
     for (const std::string& id : library.Ids()) {
         const engine::data::Template* t = library.Find(id);
@@ -188,8 +198,9 @@ void CheckWeaponAnimators(const CheckedContent& content, LoadErrors& errors) {
         use.name = t->root().name.value_or(id);
         use.manual = weapon->type == "WeaponManual";
         const engine::data::Json settings =
-            weapon->fields.is_object() && weapon->fields.contains("weaponSettings") ? weapon->fields["weaponSettings"]
-                                                                                    : engine::data::Json::object();
+            weapon->fields.is_object() && weapon->fields.contains("weaponSettings")
+                ? weapon->fields["weaponSettings"]
+                : engine::data::Json::object();
         use.fireOut = Flag(settings, "hasFireOut", false);
         use.equipOverride = Flag(settings, "hasEquipOverride", false);
         use.fireClip = Flag(settings, "useFireClip", true);
@@ -206,27 +217,42 @@ void CheckWeaponAnimators(const CheckedContent& content, LoadErrors& errors) {
             }
         });
         if (animatorPath.empty()) {
-            errors.push_back({t->file(), "/root/components",
-                              "the weapon " + use.name + " has no Animator below it (its fire and reload states)"});
+            errors.push_back(
+                {t->file(), "/root/components",
+                 "the weapon " + use.name + " has no Animator below it (its fire and reload states)"});
             continue;
         }
         CheckedContent::Controller own{content.File("anim/" + controllerName + ".json"),
                                        combat->FindAnimator(controllerName)};
+        // Weapons share controllers: each name is asked once per controller, by the first weapon.
+        auto firstAsk = [&](std::string_view name) {
+            return asked.insert({controllerName, std::string(name)}).second;
+        };
         AnimatorNeeds needs;
         needs.who = "the weapon " + use.name;
-        needs.parameters = {{kReloadSpeed, Type::Float}};
-        needs.states = {kIdle, kFire};
+        if (firstAsk(kReloadSpeed)) {
+            needs.parameters = {{kReloadSpeed, Type::Float}};
+        }
+        std::vector<std::string_view> states{kIdle, kFire};
         if (use.fireOut) {
-            needs.states.push_back(kFireOut);
+            states.push_back(kFireOut);
         }
         const auto reloads = use.manual ? std::vector<std::string_view>{kReloadStart, kReloadLoop, kReloadEnd}
                                         : std::vector<std::string_view>{kReloadTac, kReloadEmpty};
-        for (std::string_view r : reloads) {
-            needs.states.push_back(r);
-            needs.speedParameters.emplace_back(r, kReloadSpeed);
+        states.insert(states.end(), reloads.begin(), reloads.end());
+        for (std::string_view state : states) {
+            if (!firstAsk(state)) {
+                continue;
+            }
+            needs.states.push_back(state);
+            if (std::find(reloads.begin(), reloads.end(), state) != reloads.end()) {
+                needs.speedParameters.emplace_back(state, kReloadSpeed);
+            }
         }
         CheckAnimator(own, needs, errors);
-        CheckClipEvents(own, nullptr, "a weapon", errors);
+        if (firstAsk("events")) {
+            CheckClipEvents(own, nullptr, "a weapon", errors);
+        }
     }
 
     // What the weapons ask of the arms rig, each name once, on behalf of the first weapon that needs it.
@@ -263,7 +289,8 @@ void CheckWeaponAnimators(const CheckedContent& content, LoadErrors& errors) {
         CheckAnimator(content.arms, n, errors);
     };
     need(first([](const WeaponUse& u) { return !u.equipOverride; }), {kEquip}, false);
-    need(first([](const WeaponUse& u) { return u.equipOverride; }), {kEquip, kEquipOverride, kIKMovement}, false);
+    need(first([](const WeaponUse& u) { return u.equipOverride; }), {kEquip, kEquipOverride, kIKMovement},
+         false);
     need(first([](const WeaponUse& u) { return u.fireClip; }), {kFire}, false);
     need(first([](const WeaponUse& u) { return !u.manual; }), {kReloadTac, kReloadEmpty}, true);
     need(first([](const WeaponUse& u) { return u.manual; }), {kReloadStart, kReloadLoop, kReloadEnd}, true);
@@ -276,9 +303,9 @@ void CheckZombieAnimator(const CheckedContent& content, LoadErrors& errors) {
     using namespace zombie_anim;
     AnimatorNeeds needs;
     needs.who = "a zombie";
-    needs.parameters = {{kWalkSpeed, Type::Float},  {kWalkAnim, Type::Float},     {kIdleAnim, Type::Float},
-                        {kAttackAnim, Type::Float}, {kMirror, Type::Bool},        {kAttackMirror, Type::Bool},
-                        {kHitMirror, Type::Bool},   {kAttack, Type::Trigger},     {kHit, Type::Trigger}};
+    needs.parameters = {{kWalkSpeed, Type::Float},  {kWalkAnim, Type::Float}, {kIdleAnim, Type::Float},
+                        {kAttackAnim, Type::Float}, {kMirror, Type::Bool},    {kAttackMirror, Type::Bool},
+                        {kHitMirror, Type::Bool},   {kAttack, Type::Trigger}, {kHit, Type::Trigger}};
     needs.states = {kIdleToRun};
     CheckAnimator(content.zombies, needs, errors);
 }

@@ -20,10 +20,9 @@ using engine::data::LoadErrors;
 
 // Every component entry of a template's own nodes (not of the templates it includes), with the
 // node and the JSON path of the entry ("/root/children/1/components/0").
-void ForEachComponent(
-    const engine::data::Template& t,
-    const std::function<void(const engine::data::NodeDef&, const engine::data::ComponentDef&, const std::string&)>&
-        fn);
+void ForEachComponent(const engine::data::Template& t,
+                      const std::function<void(const engine::data::NodeDef&,
+                                               const engine::data::ComponentDef&, const std::string&)>& fn);
 // A string field of a component entry; empty when absent or not a string.
 std::string StringField(const engine::data::ComponentDef& c, std::string_view name);
 // Whether the template's root node carries a component of that type.
@@ -46,8 +45,9 @@ struct AnimatorNeeds {
 // One error per missing or mistyped name, against the controller's file.
 void CheckAnimator(const CheckedContent::Controller& c, const AnimatorNeeds& needs, LoadErrors& errors);
 // One error per clip event that `receiver` does not handle (none handles any when null).
-void CheckClipEvents(const CheckedContent::Controller& c, const engine::anim::AnimationEventReceiver* receiver,
-                     std::string_view who, LoadErrors& errors);
+void CheckClipEvents(const CheckedContent::Controller& c,
+                     const engine::anim::AnimationEventReceiver* receiver, std::string_view who,
+                     LoadErrors& errors);
 
 // ---- The checks ---------------------------------------------------------------------------
 

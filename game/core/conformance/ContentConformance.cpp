@@ -89,8 +89,8 @@ CheckedContent::CheckedContent(const GameContent& g, std::string d) : game(g), d
         }
     }
     if (auto list = ReadJson(File("locales/locales.json")); list && list->json.is_object() &&
-                                                              list->json.contains("locales") &&
-                                                              list->json["locales"].is_array()) {
+                                                            list->json.contains("locales") &&
+                                                            list->json["locales"].is_array()) {
         for (const Json& name : list->json["locales"]) {
             if (!name.is_string()) {
                 continue;
@@ -147,10 +147,9 @@ void WalkNode(const engine::data::NodeDef& node, const std::string& path,
 }
 } // namespace
 
-void ForEachComponent(
-    const engine::data::Template& t,
-    const std::function<void(const engine::data::NodeDef&, const engine::data::ComponentDef&, const std::string&)>&
-        fn) {
+void ForEachComponent(const engine::data::Template& t,
+                      const std::function<void(const engine::data::NodeDef&,
+                                               const engine::data::ComponentDef&, const std::string&)>& fn) {
     WalkNode(t.root(), "/root", fn);
 }
 

@@ -69,8 +69,8 @@ struct CheckedContent {
     std::vector<Locale> locales; // in the order of locales/locales.json
     // The interface templates (ui/), parsed but not validated; null without a ui folder.
     std::unique_ptr<engine::data::TemplateLibrary> ui;
-    std::optional<JsonFile> tuto;           // tuto/tuto.json
-    std::vector<JsonFile> items;            // items/*.json, for the fields' own paths
+    std::optional<JsonFile> tuto; // tuto/tuto.json
+    std::vector<JsonFile> items;  // items/*.json, for the fields' own paths
 
     std::string File(std::string_view relative) const;
 

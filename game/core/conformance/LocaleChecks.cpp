@@ -54,8 +54,8 @@ std::vector<KeyUse> KeysInUse(const CheckedContent& content) {
                     if (a.is_object() && a.value("action", "") == "TA_SET_MSG" && a.contains("actionData") &&
                         a["actionData"].is_string()) {
                         uses.push_back({a["actionData"].get<std::string>(), content.tuto->file,
-                                        "/steps/" + std::to_string(si) + "/" + list + "/" + std::to_string(ai) +
-                                            "/actionData"});
+                                        "/steps/" + std::to_string(si) + "/" + list + "/" +
+                                            std::to_string(ai) + "/actionData"});
                     }
                 }
             }
@@ -82,7 +82,8 @@ void CheckLocaleKeys(const CheckedContent& content, LoadErrors& errors) {
             }
         }
         if (!missing.empty()) {
-            errors.push_back({use.file, use.path, "locale key \"" + use.key + "\" is missing from " + missing});
+            errors.push_back(
+                {use.file, use.path, "locale key \"" + use.key + "\" is missing from " + missing});
         }
     }
 }

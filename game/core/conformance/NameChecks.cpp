@@ -28,7 +28,8 @@ const Template* FindItemTemplate(const GameContent& game, std::string_view name)
 }
 
 bool IsCollider(std::string_view type) {
-    return type == "BoxCollider" || type == "SphereCollider" || type == "CapsuleCollider" || type == "MeshCollider";
+    return type == "BoxCollider" || type == "SphereCollider" || type == "CapsuleCollider" ||
+           type == "MeshCollider";
 }
 
 // The loot detector takes the object of the collider its ray hits: the pickup's root needs one,
@@ -113,17 +114,20 @@ void CheckTemplateNames(const CheckedContent& content, LoadErrors& errors) {
         ForEachEntry(f, [&](const Json& entry, const std::string& path) {
             const std::string pickup = StringAt(entry, "lootObject");
             if (pickup.empty()) {
-                errors.push_back({f.file, path + "/lootObject", "the item names no pickup template; chests cannot offer it"});
+                errors.push_back({f.file, path + "/lootObject",
+                                  "the item names no pickup template; chests cannot offer it"});
                 return;
             }
             const Template* t = game.templates->Find(pickup);
             if (t == nullptr || !RootHas(*t, "LootObject")) {
-                errors.push_back({f.file, path + "/lootObject",
-                                  (t == nullptr ? "no template " + Quoted(pickup)
-                                                : "template " + Quoted(pickup) + " has no LootObject on its root") +
-                                      "; chests show the item through it"});
+                errors.push_back(
+                    {f.file, path + "/lootObject",
+                     (t == nullptr ? "no template " + Quoted(pickup)
+                                   : "template " + Quoted(pickup) + " has no LootObject on its root") +
+                         "; chests show the item through it"});
             } else if (const std::string problem = CrosshairProblem(*t); !problem.empty()) {
-                errors.push_back({t->file(), "/root/components", "the pickup " + Quoted(pickup) + " " + problem});
+                errors.push_back(
+                    {t->file(), "/root/components", "the pickup " + Quoted(pickup) + " " + problem});
             }
         });
     }
@@ -149,7 +153,8 @@ void CheckTemplateNames(const CheckedContent& content, LoadErrors& errors) {
         ForEachEntry(f, [&](const Json& entry, const std::string& path) {
             const std::string fx = StringAt(entry, "pickupVFX");
             if (!fx.empty() && FindItemTemplate(game, fx) == nullptr) {
-                errors.push_back({f.file, path + "/pickupVFX", "no template " + Quoted(fx) + " for the rarity's pickup effect"});
+                errors.push_back({f.file, path + "/pickupVFX",
+                                  "no template " + Quoted(fx) + " for the rarity's pickup effect"});
             }
         });
     }

@@ -39,22 +39,23 @@ std::vector<Zone> ZonesOf(const SectionDef& section) {
         out.push_back({z.zoneId, z.type});
     }
     if (section.sectionTemplate != nullptr) {
-        ForEachComponent(*section.sectionTemplate, [&](const engine::data::NodeDef&,
-                                                       const engine::data::ComponentDef& c, const std::string&) {
-            if (c.type != "ZombieSpawnZone") {
-                return;
-            }
-            Zone z{StringField(c, "zoneId"), ZombieSpawnZoneType::Default};
-            if (auto it = c.fields.find("type"); it != c.fields.end()) {
-                if (it->is_string()) {
-                    z.type = engine::data::EnumFromName<ZombieSpawnZoneType>(it->get<std::string>())
-                                 .value_or(ZombieSpawnZoneType::Default);
-                } else if (it->is_number_integer()) {
-                    z.type = static_cast<ZombieSpawnZoneType>(it->get<int>());
+        ForEachComponent(
+            *section.sectionTemplate,
+            [&](const engine::data::NodeDef&, const engine::data::ComponentDef& c, const std::string&) {
+                if (c.type != "ZombieSpawnZone") {
+                    return;
                 }
-            }
-            out.push_back(z);
-        });
+                Zone z{StringField(c, "zoneId"), ZombieSpawnZoneType::Default};
+                if (auto it = c.fields.find("type"); it != c.fields.end()) {
+                    if (it->is_string()) {
+                        z.type = engine::data::EnumFromName<ZombieSpawnZoneType>(it->get<std::string>())
+                                     .value_or(ZombieSpawnZoneType::Default);
+                    } else if (it->is_number_integer()) {
+                        z.type = static_cast<ZombieSpawnZoneType>(it->get<int>());
+                    }
+                }
+                out.push_back(z);
+            });
     }
     return out;
 }
@@ -90,9 +91,10 @@ void CheckSpawnFlows(const CheckedContent& content, LoadErrors& errors) {
     }
     if (!relying.empty()) {
         errors.push_back({file, "/progression/defaultFlowType",
-                          "the default spawn flow \"" + std::string(engine::data::EnumName(prog.defaultFlowType)) +
-                              "\" spawns nothing (FixedCount or Continuous), and waves (level/wave) " + relying +
-                              " force no flow of their own: they could not start"});
+                          "the default spawn flow \"" +
+                              std::string(engine::data::EnumName(prog.defaultFlowType)) +
+                              "\" spawns nothing (FixedCount or Continuous), and waves (level/wave) " +
+                              relying + " force no flow of their own: they could not start"});
     }
 }
 
@@ -102,11 +104,13 @@ namespace {
 std::string Wanted(const ZombieSpawnConfig& config, const std::vector<Zone>& zones, bool& found) {
     found = true;
     if (config.filterType == ZoneSelectionFilterType::ByCustomId) {
-        found = std::any_of(zones.begin(), zones.end(), [&](const Zone& z) { return z.id == config.requiredZoneId; });
+        found = std::any_of(zones.begin(), zones.end(),
+                            [&](const Zone& z) { return z.id == config.requiredZoneId; });
         return "zone id \"" + config.requiredZoneId + "\"";
     }
     if (config.filterType == ZoneSelectionFilterType::ByType) {
-        found = std::any_of(zones.begin(), zones.end(), [&](const Zone& z) { return z.type == config.requiredZoneType; });
+        found = std::any_of(zones.begin(), zones.end(),
+                            [&](const Zone& z) { return z.type == config.requiredZoneType; });
         return "zone type \"" + std::string(engine::data::EnumName(config.requiredZoneType)) + "\"";
     }
     return {};
@@ -150,8 +154,8 @@ void CheckZoneFilters(const CheckedContent& content, LoadErrors& errors) {
             const std::string wanted = Wanted(*wave.forcedSpawnConfig, zones, found);
             if (!found) {
                 errors.push_back({file, path + FilterField(*wave.forcedSpawnConfig),
-                                  "no section of level " + std::to_string(li) + " has a spawn zone of " + wanted +
-                                      ": the wave would spawn nothing"});
+                                  "no section of level " + std::to_string(li) + " has a spawn zone of " +
+                                      wanted + ": the wave would spawn nothing"});
             }
         }
         if (levelUsesDefault) {
@@ -170,9 +174,10 @@ void CheckZoneFilters(const CheckedContent& content, LoadErrors& errors) {
         errors.push_back({file, defaultPath, problem});
     }
     if (!defaultMisses.empty()) {
-        errors.push_back({file, defaultPath + FilterField(prog.defaultSpawnConfig),
-                          "no section of levels " + defaultMisses + " has a spawn zone of " + defaultWanted +
-                              ": their waves without a spawn configuration of their own would spawn nothing"});
+        errors.push_back(
+            {file, defaultPath + FilterField(prog.defaultSpawnConfig),
+             "no section of levels " + defaultMisses + " has a spawn zone of " + defaultWanted +
+                 ": their waves without a spawn configuration of their own would spawn nothing"});
     }
 }
 
@@ -201,13 +206,14 @@ void CheckWaveGoals(const CheckedContent& content, LoadErrors& errors) {
                 const bool byKills = kills != nullptr || dynamic_cast<const GoalWaveEnd*>(g) != nullptr;
                 const std::string at = WavePath(li, wi) + (wave.forcedGoalAsset ? "/forcedGoal" : "");
                 if (byKills && !anyZombie) {
-                    errors.push_back({file, WavePath(li, wi) + "/zombies",
-                                      "the goal \"" + g->name + "\" counts kills, but the wave spawns no zombie"});
+                    errors.push_back(
+                        {file, WavePath(li, wi) + "/zombies",
+                         "the goal \"" + g->name + "\" counts kills, but the wave spawns no zombie"});
                 } else if (kills != nullptr && fixed && kills->countTarget > most) {
-                    errors.push_back({file, at,
-                                      "the goal \"" + g->name + "\" needs " + std::to_string(kills->countTarget) +
-                                          " kills, but this fixed-count wave spawns at most " +
-                                          std::to_string(most)});
+                    errors.push_back(
+                        {file, at,
+                         "the goal \"" + g->name + "\" needs " + std::to_string(kills->countTarget) +
+                             " kills, but this fixed-count wave spawns at most " + std::to_string(most)});
                 }
             }
         }

@@ -55,7 +55,8 @@ void UIAimedLoot::OnLootDetected(DetectableLoot* loot) {
     // Also when the crosshair slid straight from another pickup: the card follows.
     c->Setup(pickup->GetItemDef());
     const Player* p = player_.Get();
-    const auto* equipment = p != nullptr ? dynamic_cast<const EquipmentManager*>(p->equipmentManager) : nullptr;
+    const auto* equipment =
+        p != nullptr ? dynamic_cast<const EquipmentManager*>(p->equipmentManager) : nullptr;
     c->ShowPreview(true, equipment);
 }
 
