@@ -26,8 +26,9 @@ public:
     float fleeDistance = 6.0f;
     // Largest drag per frame, in pixels.
     float maxDragPixels = 40.0f;
-    // The finger its look drag uses.
+    // The finger its look drag uses, and where it lands (a fraction of the screen).
     int lookFinger = 1;
+    glm::vec2 lookStart{0.75f, 0.5f};
 
     void Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input);
     // Drags the look finger (at most maxDragPixels this frame) to turn the crosshair towards a
