@@ -58,12 +58,22 @@ void UIAimedLoot::OnLootDetected(DetectableLoot* loot) {
     const auto* equipment =
         p != nullptr ? dynamic_cast<const EquipmentManager*>(p->equipmentManager) : nullptr;
     c->ShowPreview(true, equipment);
+    HideOthers(true);
+}
+
+void UIAimedLoot::HideOthers(bool hide) {
+    if (engine::ui::CanvasGroup* g = hideWhileShown.Get()) {
+        g->alpha = hide ? 0.0f : 1.0f;
+        g->blocksRaycasts = !hide;
+        g->interactable = !hide;
+    }
 }
 
 void UIAimedLoot::OnLootLost() {
     if (UILootPreview* c = card.get()) {
         c->ShowPreview(false, nullptr);
     }
+    HideOthers(false);
 }
 
 void UIAimedLoot::Show(bool show) {

@@ -10,6 +10,7 @@
 #include "engine/data/TemplateRefs.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "game/player/LootDetector.h"
 #include "game/ui/loot/UILootPreview.h"
@@ -26,6 +27,9 @@ class UIAimedLoot : public LootTakeButton {
 public:
     engine::data::ComponentRef<UILootPreview> card;
     engine::data::ComponentRef<engine::ui::Button> takeButton;
+    // Hidden (and let through) while a card shows: the loot choice, whose offers the aimed card
+    // would cover (the in-game screen hands it over). Optional.
+    engine::Handle<engine::ui::CanvasGroup> hideWhileShown;
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,6 +49,7 @@ private:
     void OnLootDetected(DetectableLoot* loot);
     void OnLootLost();
     void OnClick();
+    void HideOthers(bool hide);
 
     engine::Handle<LootDetector> detector_;
     engine::Handle<Player> player_;
