@@ -4,6 +4,7 @@
 // the take button puts the item into the equipment and starts the next wave.
 #include "engine/input/InputCollector.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/CoreController.h"
@@ -62,8 +63,8 @@ protected:
             if (target.Get() == nullptr) {
                 return false;
             }
-            bot.LookAt(game->scene(), *player(), target.Get()->transform().position() + glm::vec3(0.0f, 0.1f, 0.0f),
-                       input);
+            bot.LookAt(game->scene(), *player(),
+                       target.Get()->transform().position() + glm::vec3(0.0f, 0.1f, 0.0f), input);
             Step();
             if (player()->lootDetector->lootDetected() == target.Get()) {
                 return true;
@@ -122,6 +123,9 @@ TEST_F(LootByAim, AimAtAChestsPickupSlideStraightToTheNextAndTakeIt) {
     EXPECT_TRUE(aimed->CardShown());
     EXPECT_TRUE(aimed->ButtonShown());
     EXPECT_EQ(aimed->card.get()->itemDef.Data(), first->GetItemDef().Data());
+    const auto* offers = screen->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_EQ(offers->alpha, 0.0f) << "the offers step aside for the aimed card";
     EXPECT_EQ(hud->equipmentDisplay.get()->IsPreviewVisible(), HoldsKindOf(*first))
         << "the held item of that kind, to compare";
 

@@ -40,7 +40,8 @@ TEST(ShippedWeaponReload, EachWeaponReloadsInItsRowsTimeTacticalAndEmpty) {
     const ItemCatalog& items = *game->content().items;
     const RarityDefinition* common = items.FindRarity("rarity_common");
     ASSERT_NE(common, nullptr);
-    auto* spawner = scene.CreateObject("Spawner", &core.CurrentSection()->gameObject())->AddComponent<LootSpawner>();
+    auto* spawner =
+        scene.CreateObject("Spawner", &core.CurrentSection()->gameObject())->AddComponent<LootSpawner>();
     GameInput idle;
     auto run = [&](auto done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i) {

@@ -1,7 +1,8 @@
 // The shipped content resolves every name the code looks up; a copy with one broken name of each
 // kind gives one error for each, naming the file and the JSON path.
-#include "game/core/ContentLoader.h"
 #include "game/core/conformance/ContentConformance.h"
+
+#include "game/core/ContentLoader.h"
 #include "game/testing/TempFolder.h"
 
 #include <filesystem>
@@ -51,7 +52,8 @@ void Edit(const std::string& dir, const Break& b) {
 
 TEST(ContentConformance, OneBrokenNamePerKindGivesOneErrorEachWithFileAndPath) {
     test::TempFolder copy;
-    fs::copy(HORDE_CONTENT_DIR, copy.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(HORDE_CONTENT_DIR, copy.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const std::vector<Break> breaks{
         // What the player sets and receives on its arms rig.
         {"player/arms.json",
@@ -99,17 +101,18 @@ TEST(ContentConformance, OneBrokenNamePerKindGivesOneErrorEachWithFileAndPath) {
          },
          "zombies/zombie_animator.json", "/parameters", "\"HitMirror\""},
         // Templates: what a pickup gives, an item's pickup, a pickup the crosshair cannot find, the chest.
-        {"sections/pickups/pickup_rifle.json", [](Json& j) { j["root"]["components"][0]["fields"]["itemTemplate"] = "rifel"; },
+        {"sections/pickups/pickup_rifle.json",
+         [](Json& j) { j["root"]["components"][0]["fields"]["itemTemplate"] = "rifel"; },
          "sections/pickups/pickup_rifle.json", "/root/components/0/fields/itemTemplate", "\"rifel\""},
         {"items/weapons.json", [](Json& j) { j[1]["lootObject"] = "pickup_rifel"; }, "items/weapons.json",
          "/1/lootObject", "\"pickup_rifel\""},
         {"sections/pickups/pickup_grenade.json", [](Json& j) { j["root"]["components"].erase(1); },
          "sections/pickups/pickup_grenade.json", "/root/components", "crosshair"},
-        {"core.json", [](Json& j) { j["endWaveChestTemplate"] = "Chests"; }, "core.json", "/endWaveChestTemplate",
-         "\"Chests\""},
+        {"core.json", [](Json& j) { j["endWaveChestTemplate"] = "Chests"; }, "core.json",
+         "/endWaveChestTemplate", "\"Chests\""},
         // A sprite and a locale key.
-        {"items/activables.json", [](Json& j) { j[0]["icon"] = "icon_grenadr"; }, "items/activables.json", "/0/icon",
-         "sprites/icon_grenadr.png"},
+        {"items/activables.json", [](Json& j) { j[0]["icon"] = "icon_grenadr"; }, "items/activables.json",
+         "/0/icon", "sprites/icon_grenadr.png"},
         {"ui/aimed_loot.json",
          [](Json& j) { j["root"]["children"][1]["children"][0]["components"][2]["fields"]["key"] = "taek"; },
          "ui/aimed_loot.json", "/root/children/1/children/0/components/2/fields/key", "en.json, fr.json"},
@@ -121,7 +124,9 @@ TEST(ContentConformance, OneBrokenNamePerKindGivesOneErrorEachWithFileAndPath) {
          },
          "core.json", "/progression/defaultFlowType", "1/0"},
         {"core.json",
-         [](Json& j) { j["progression"]["levels"][1]["waves"][1]["forcedSpawnConfig"]["requiredZoneId"] = "nowhere"; },
+         [](Json& j) {
+             j["progression"]["levels"][1]["waves"][1]["forcedSpawnConfig"]["requiredZoneId"] = "nowhere";
+         },
          "core.json", "/progression/levels/1/waves/1/forcedSpawnConfig/requiredZoneId", "\"nowhere\""},
         {"goals/tuto_kills.json", [](Json& j) { j["countTarget"] = 100; }, "core.json",
          "/progression/levels/0/waves/0/forcedGoal", "100 kills"},
