@@ -43,6 +43,27 @@ struct Break {
     std::string says;
 };
 
+// The element of a JSON array whose `key` is `value` (a null one when none is).
+Json& Named(Json& array, const char* key, const char* value) {
+    for (Json& e : array) {
+        if (e[key] == value) {
+            return e;
+        }
+    }
+    static Json none;
+    ADD_FAILURE() << "no " << key << " " << value;
+    return none;
+}
+void EraseNamed(Json& array, const char* key, const char* value) {
+    for (size_t i = 0; i < array.size(); ++i) {
+        if (array[i][key] == value) {
+            array.erase(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no " << key << " " << value;
+}
+
 void Edit(const std::string& dir, const Break& b) {
     const std::string file = dir + "/" + b.file;
     Json j = Json::parse(test::ReadAll(file));
@@ -57,48 +78,19 @@ TEST(ContentConformance, OneBrokenNamePerKindGivesOneErrorEachWithFileAndPath) {
     const std::vector<Break> breaks{
         // What the player sets and receives on its arms rig.
         {"player/arms.json",
-         [](Json& j) {
-             for (Json& p : j["parameters"]) {
-                 if (p["name"] == "GrenadeWeight") {
-                     p["name"] = "GrenadeWeigth";
-                 }
-             }
-         },
+         [](Json& j) { Named(j["parameters"], "name", "GrenadeWeight")["name"] = "GrenadeWeigth"; },
          "player/arms.json", "/parameters", "\"GrenadeWeight\""},
         {"player/arms.json", [](Json& j) { j["clips"][1]["events"][0]["function"] = "PlayFootstepSounds"; },
          "player/arms.json", "/clips/1/events/0/function", "no receiver"},
         // What the weapons play on their own animator, and a weapon without one.
-        {"anim/weapon.json",
-         [](Json& j) {
-             Json& states = j["layers"][0]["states"];
-             for (size_t i = 0; i < states.size(); ++i) {
-                 if (states[i]["name"] == "FireOut") {
-                     states.erase(i);
-                     break;
-                 }
-             }
-         },
+        {"anim/weapon.json", [](Json& j) { EraseNamed(j["layers"][0]["states"], "name", "FireOut"); },
          "anim/weapon.json", "/layers", "\"FireOut\""},
         {"weapons/templates/pistol.json",
-         [](Json& j) {
-             Json& cs = j["root"]["components"];
-             for (size_t i = 0; i < cs.size(); ++i) {
-                 if (cs[i]["type"] == "Animator") {
-                     cs.erase(i);
-                     break;
-                 }
-             }
-         },
+         [](Json& j) { EraseNamed(j["root"]["components"], "type", "Animator"); },
          "weapons/templates/pistol.json", "/root/components", "no Animator"},
         // What a zombie sets.
         {"zombies/zombie_animator.json",
-         [](Json& j) {
-             for (Json& p : j["parameters"]) {
-                 if (p["name"] == "HitMirror") {
-                     p["name"] = "HitMirrored";
-                 }
-             }
-         },
+         [](Json& j) { Named(j["parameters"], "name", "HitMirror")["name"] = "HitMirrored"; },
          "zombies/zombie_animator.json", "/parameters", "\"HitMirror\""},
         // Templates: what a pickup gives, an item's pickup, a pickup the crosshair cannot find, the chest.
         {"sections/pickups/pickup_rifle.json",
