@@ -16,7 +16,8 @@ engine::render::MeshPtr MakeArrowMesh(float length, float width, float thickness
     const float angle = glm::radians(40.0f);
     const float headBar = width * 0.5f / std::sin(angle);
     std::vector<MeshPart> parts;
-    parts.push_back({MakeBox({bar, thickness, shaft}), glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, shaft * 0.5f})});
+    parts.push_back(
+        {MakeBox({bar, thickness, shaft}), glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, shaft * 0.5f})});
     for (const float side : {-1.0f, 1.0f}) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, length});
         m = glm::rotate(m, side * angle, {0.0f, 1.0f, 0.0f});

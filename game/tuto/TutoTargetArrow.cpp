@@ -19,7 +19,8 @@ engine::GameObject* TutoTargetArrow::Build(engine::Scene& scene, engine::GameObj
     const glm::quat down = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     for (const float yaw : {0.0f, 90.0f}) {
         engine::GameObject* part = scene.CreateObject("Arrow", visual);
-        part->transform().SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * down);
+        part->transform().SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                                           down);
         part->AddComponent<engine::render::MeshRenderer>(mesh, material);
     }
     auto* marker = root->AddComponent<TutoTargetArrow>();
