@@ -17,6 +17,7 @@
 #include "game/save/SavedDataController.h"
 #include "game/session/Game.h"
 #include "game/session/InputScriptPlayer.h"
+#include "game/testing/LaunchWithMenus.h"
 #include "game/testing/TempFolder.h"
 #include "game/tuto/TutoController.h"
 #include "game/tuto/TutoLevelObj.h"
@@ -127,27 +128,15 @@ std::string Describe(const Rect& r) {
 
 // The elements of each screen the tutorial's message and hand must leave in view.
 const std::vector<std::string> kKeptClear = {
-    "CoreGame/WaveCount",    "CoreGame/Stars", "CoreGame/Sections", "CoreGame/Level",
-    "CoreGame/Score",        "CoreGame/QuitButton", "CoreGame/Combo", "CoreGame/WeaponInfos",
-    "CoreGame/Crosshair",    "WavesLoot/Title", "WavesLoot/Offers", "MainMenu/Level",  "MainMenu/Best",
-    "MainMenu/Coins",        "MainMenu/SettingsButton", "MainMenu/Upgrades", "MainMenu/Play"};
+    "CoreGame/WaveCount", "CoreGame/Stars",      "CoreGame/Sections",       "CoreGame/Level",
+    "CoreGame/Score",     "CoreGame/QuitButton", "CoreGame/Combo",          "CoreGame/WeaponInfos",
+    "CoreGame/Crosshair", "WavesLoot/Title",     "WavesLoot/Offers",        "MainMenu/Level",
+    "MainMenu/Best",      "MainMenu/Coins",      "MainMenu/SettingsButton", "MainMenu/Upgrades",
+    "MainMenu/Play"};
 
 class TutoFirstRun : public ::testing::Test {
 protected:
-    std::unique_ptr<Game> Launch() {
-        GameServices services;
-        services.contentDir = HORDE_CONTENT_DIR;
-        services.dataDir = folder.path();
-        services.seed = 1;
-        services.menus = true;
-        engine::data::LoadErrors errors;
-        auto game = Game::Create(std::move(services), errors);
-        EXPECT_TRUE(errors.empty());
-        if (game) {
-            game->scene().GetSystem<engine::ui::UiSystem>()->SetScreenSize(kScriptReferenceScreen);
-        }
-        return game;
-    }
+    std::unique_ptr<Game> Launch() { return test::LaunchWithMenus(folder.path(), 1); }
     void TearDown() override { engine::SetPersistentDataPath({}); }
 
     // Plays `script` to its end (at most `seconds` of frames), checking the screens every frame,
@@ -232,8 +221,9 @@ protected:
             }
             const std::optional<Rect> kept = Drawn(Ui(path));
             if (kept && Shown(box)) {
-                EXPECT_FALSE(Overlap(Bounds(box), *kept)) << "the message " << Describe(Bounds(box)) << " covers "
-                                                          << path << " " << Describe(*kept) << " in step " << step;
+                EXPECT_FALSE(Overlap(Bounds(box), *kept))
+                    << "the message " << Describe(Bounds(box)) << " covers " << path << " " << Describe(*kept)
+                    << " in step " << step;
             }
         }
     }
@@ -266,49 +256,50 @@ TEST_F(TutoFirstRun, EveryStepShowsItsHintsWhereTheyPointAndCoversNothingItTeach
     bool sawGrenade = false;
     bool sawUpgrade = false;
     const std::vector<std::string> screens = Play(*game, FirstRunScript(), 240, [&] {
-            const std::string step = StepId();
-            const int inStep = frame_ - stepStart_[step];
-            if (step == "move" && inStep == 30) {
-                sawMove = true;
-                // The way to the pad: the marker hovers over it and the player's arrow points at it.
-                TutoLevelObj* pad = Tuto()->FindLevelObj("MoveTarget");
-                ASSERT_NE(pad, nullptr);
-                GameObject* marker = Tuto()->targetArrow.Get();
-                ASSERT_TRUE(Shown(marker));
-                EXPECT_NE(marker->GetComponentInChildren<engine::render::MeshRenderer>(), nullptr);
-                EXPECT_LT(glm::distance(glm::vec2(marker->transform().position().x, marker->transform().position().z),
-                                        glm::vec2(pad->transform().position().x, pad->transform().position().z)),
-                          0.01f);
-                Player* p = game->core().CurrentPlayer();
-                ASSERT_NE(p, nullptr);
-                ASSERT_NE(p->dirArrow, nullptr);
-                GameObject* arrow = p->dirArrow->dirArrow.Get();
-                ASSERT_TRUE(Shown(arrow));
-                EXPECT_NE(arrow->GetComponentInChildren<engine::render::MeshRenderer>(), nullptr);
-                glm::vec3 toPad = pad->transform().position() - p->transform().position();
-                toPad.y = 0.0f;
-                EXPECT_GT(glm::dot(arrow->transform().forward(), glm::normalize(toPad)), 0.99f);
-                EXPECT_EQ(Overlay()->CurrentMessage(), "Drag on the left to move");
-                EXPECT_TRUE(Shown(Ui("Tuto/TapHand")));
-            }
-            if (step == "grenade" && inStep == 10) {
-                sawGrenade = true;
-                EXPECT_TRUE(Bounds(Named(Ui("CoreGame"), "ActivableButton")).Contains(HandPoint()))
-                    << "the hand points at the grenade button";
-            }
-            if (step == "upgrade" && inStep == 10) {
-                sawUpgrade = true;
-                std::vector<TutoLevelObj*> objs;
-                ui_->GetComponentsInChildren(objs, false);
-                int cards = 0;
-                for (TutoLevelObj* o : objs) {
-                    if (o->objId == "UpgradeButton" && Bounds(&o->gameObject()).Contains(HandPoint())) {
-                        ++cards;
-                    }
+        const std::string step = StepId();
+        const int inStep = frame_ - stepStart_[step];
+        if (step == "move" && inStep == 30) {
+            sawMove = true;
+            // The way to the pad: the marker hovers over it and the player's arrow points at it.
+            TutoLevelObj* pad = Tuto()->FindLevelObj("MoveTarget");
+            ASSERT_NE(pad, nullptr);
+            GameObject* marker = Tuto()->targetArrow.Get();
+            ASSERT_TRUE(Shown(marker));
+            EXPECT_NE(marker->GetComponentInChildren<engine::render::MeshRenderer>(), nullptr);
+            EXPECT_LT(
+                glm::distance(glm::vec2(marker->transform().position().x, marker->transform().position().z),
+                              glm::vec2(pad->transform().position().x, pad->transform().position().z)),
+                0.01f);
+            Player* p = game->core().CurrentPlayer();
+            ASSERT_NE(p, nullptr);
+            ASSERT_NE(p->dirArrow, nullptr);
+            GameObject* arrow = p->dirArrow->dirArrow.Get();
+            ASSERT_TRUE(Shown(arrow));
+            EXPECT_NE(arrow->GetComponentInChildren<engine::render::MeshRenderer>(), nullptr);
+            glm::vec3 toPad = pad->transform().position() - p->transform().position();
+            toPad.y = 0.0f;
+            EXPECT_GT(glm::dot(arrow->transform().forward(), glm::normalize(toPad)), 0.99f);
+            EXPECT_EQ(Overlay()->CurrentMessage(), "Drag on the left to move");
+            EXPECT_TRUE(Shown(Ui("Tuto/TapHand")));
+        }
+        if (step == "grenade" && inStep == 10) {
+            sawGrenade = true;
+            EXPECT_TRUE(Bounds(Named(Ui("CoreGame"), "ActivableButton")).Contains(HandPoint()))
+                << "the hand points at the grenade button";
+        }
+        if (step == "upgrade" && inStep == 10) {
+            sawUpgrade = true;
+            std::vector<TutoLevelObj*> objs;
+            ui_->GetComponentsInChildren(objs, false);
+            int cards = 0;
+            for (TutoLevelObj* o : objs) {
+                if (o->objId == "UpgradeButton" && Bounds(&o->gameObject()).Contains(HandPoint())) {
+                    ++cards;
                 }
-                EXPECT_EQ(cards, 1) << "the hand points at one upgrade card";
-                EXPECT_TRUE(Shown(Ui("Tuto/MsgBox")));
             }
+            EXPECT_EQ(cards, 1) << "the hand points at one upgrade card";
+            EXPECT_TRUE(Shown(Ui("Tuto/MsgBox")));
+        }
     });
     EXPECT_TRUE(sawMove && sawGrenade && sawUpgrade);
     for (const char* step : {"move", "aim", "kill", "group", "loot", "grenade", "finish", "upgrade", "end"}) {
@@ -316,7 +307,9 @@ TEST_F(TutoFirstRun, EveryStepShowsItsHintsWhereTheyPointAndCoversNothingItTeach
     }
     EXPECT_GE(stepFrames_["aim"], 3 * 60) << "the aim lesson stays at least its minimum";
     // The welcome comes first, on the main menu, before the first run's loading screen.
-    const auto pos = [&](const std::string& s) { return std::find(screens.begin(), screens.end(), s) - screens.begin(); };
+    const auto pos = [&](const std::string& s) {
+        return std::find(screens.begin(), screens.end(), s) - screens.begin();
+    };
     EXPECT_LT(pos("IdlePopup"), pos("LoadingScreen"));
     EXPECT_LT(pos("LoadingScreen"), pos("CoreGame"));
     EXPECT_TRUE(Tuto()->Ended());
@@ -361,7 +354,8 @@ wait 3
     EXPECT_EQ(lastStep_, "grenade") << "the run was lost in the grenade step";
     EXPECT_TRUE(Shown(Ui("GameOver")));
     EXPECT_FALSE(Shown(&Overlay()->gameObject())) << "no tutorial message on the game-over screen";
-    const long long welcome = game->appScene()->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY);
+    const long long welcome =
+        game->appScene()->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY);
     EXPECT_GT(welcome, 0);
     game->Shutdown();
     game.reset();
@@ -371,7 +365,9 @@ wait 3
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->app()->GetPlayerLevel(), 0);
     EXPECT_FALSE(again->appScene()->save->SavedData().tutoData.started);
-    const auto next = Play(*again, "wait-screen IdlePopup 5\nwait 1\ntap IdlePopup/Panel/Collect\nwait-screen CoreGame 20\n", 30);
+    const auto next =
+        Play(*again,
+             "wait-screen IdlePopup 5\nwait 1\ntap IdlePopup/Panel/Collect\nwait-screen CoreGame 20\n", 30);
     EXPECT_EQ(StepId(), "move");
     EXPECT_EQ(again->appScene()->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), welcome);
     again->Shutdown();
