@@ -15,6 +15,18 @@
 
 namespace horde {
 
+namespace {
+// The objects below `root` (inactive ones included) that carry a T.
+template <class T>
+void AddObjectsOf(engine::GameObject& root, std::vector<engine::Handle<engine::GameObject>>& out) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    for (T* c : found) {
+        out.push_back(c->gameObject().handle());
+    }
+}
+} // namespace
+
 void UIRootController::Setup(UIAppLink* app) {
     app_ = app;
     subs_.Clear();
@@ -36,20 +48,9 @@ void UIRootController::Setup(UIAppLink* app) {
         b->Setup(meta ? meta->leaderboard : engine::Handle<LeaderboardController>());
     }
     popups_.clear();
-    auto addPopups = [this](const auto& found) {
-        for (auto* p : found) {
-            popups_.push_back(p->gameObject().handle());
-        }
-    };
-    std::vector<UIConfirmPopup*> confirms;
-    gameObject().GetComponentsInChildren(confirms, true);
-    addPopups(confirms);
-    std::vector<UISettings*> settings;
-    gameObject().GetComponentsInChildren(settings, true);
-    addPopups(settings);
-    std::vector<UIIdleRewardMenu*> idlePopups;
-    gameObject().GetComponentsInChildren(idlePopups, true);
-    addPopups(idlePopups);
+    AddObjectsOf<UIConfirmPopup>(gameObject(), popups_);
+    AddObjectsOf<UISettings>(gameObject(), popups_);
+    AddObjectsOf<UIIdleRewardMenu>(gameObject(), popups_);
     if (auto* loading = gameObject().GetComponentInChildren<UILoadingScreen>(true)) {
         loading_ = loading->gameObject().handle();
         popups_.push_back(loading_);
@@ -103,7 +104,7 @@ bool UIRootController::CalmForIdleReward() const {
     const UIIdleRewardPopup* logic = menu != nullptr ? menu->popup() : nullptr;
     const IdleController* idle = logic != nullptr ? logic->idle.Get() : nullptr;
     // A new player's first coins greet him on the main menu, before his first run.
-    if (idle != nullptr && idle->IsWelcome() && !(logic->visible)) {
+    if (idle != nullptr && idle->IsWelcome() && !logic->visible) {
         return shownScreen_ != nullptr && shownScreen_ == mainMenu.get();
     }
     return true;
