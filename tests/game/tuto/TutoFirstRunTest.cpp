@@ -255,7 +255,11 @@ TEST_F(TutoFirstRun, EveryStepShowsItsHintsWhereTheyPointAndCoversNothingItTeach
     bool sawMove = false;
     bool sawGrenade = false;
     bool sawUpgrade = false;
+    std::string welcome;
     const std::vector<std::string> screens = Play(*game, FirstRunScript(), 240, [&] {
+        if (GameObject* title = Ui("IdlePopup/Panel/Title"); welcome.empty() && Shown(title)) {
+            welcome = title->GetComponent<engine::ui::Text>()->text;
+        }
         const std::string step = StepId();
         const int inStep = frame_ - stepStart_[step];
         if (step == "move" && inStep == 30) {
@@ -312,6 +316,7 @@ TEST_F(TutoFirstRun, EveryStepShowsItsHintsWhereTheyPointAndCoversNothingItTeach
     };
     EXPECT_LT(pos("IdlePopup"), pos("LoadingScreen"));
     EXPECT_LT(pos("LoadingScreen"), pos("CoreGame"));
+    EXPECT_EQ(welcome, "Welcome!") << "a new player's first coins are no coins earned while away";
     EXPECT_TRUE(Tuto()->Ended());
     EXPECT_FALSE(Shown(&Overlay()->gameObject()));
     const long long coins = game->appScene()->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY);
@@ -380,7 +385,7 @@ TEST_F(TutoFirstRun, PlayInsteadOfTheUpgradeEndsTheHintAndTheNextLevelShowsNoTut
     ASSERT_EQ(StepId(), "upgrade");
     EXPECT_TRUE(Shown(&Overlay()->gameObject())) << "the menu's hint is shown";
     const int overlayBefore = overlayFrames_;
-    Play(*game, "tap Play\nwait-screen CoreGame 20\nbot on\nwait 10\n", 30);
+    Play(*game, "tap Play\nwait-screen CoreGame 20\nbot on\nwait 4\n", 30);
     EXPECT_EQ(game->app()->GetSelectedLevel(), 1);
     EXPECT_FALSE(Tuto()->Running());
     EXPECT_EQ(Overlay()->CurrentMessage(), "");
