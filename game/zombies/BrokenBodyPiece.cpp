@@ -33,7 +33,7 @@ std::shared_ptr<const engine::MeshData> BodyPieceColliderMesh(const engine::rend
 engine::GameObject* BuildBrokenBodyPiece(engine::Scene& scene, engine::GameObject* parent) {
     engine::GameObject* go = scene.CreateObject("BrokenPiece", parent);
     go->AddComponent<engine::render::MeshRenderer>();
-    // Off until a launch gives it a shape: the physics world refuses a collider without one.
+    // Off until a launch gives it a shape: a piece waiting in its pool has none.
     go->AddComponent<engine::MeshCollider>(nullptr, true)->SetEnabled(false);
     go->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 4.0f, .useGravity = true});
     go->AddComponent<BrokenBodyPiece>();
@@ -59,11 +59,10 @@ void BrokenBodyPiece::Launch(const BrokenPieceLaunch& launch) {
         renderer->SetSharedMaterial(launch.material);
     }
     if (auto* collider = GetComponent<engine::MeshCollider>()) {
-        std::shared_ptr<const engine::MeshData> shape =
-            launch.colliderMesh || !launch.mesh ? launch.colliderMesh : BodyPieceColliderMesh(*launch.mesh);
-        const bool solid = shape && !shape->indices.empty();
-        collider->SetMesh(std::move(shape));
-        collider->SetEnabled(solid);
+        collider->SetMesh(launch.colliderMesh || !launch.mesh ? launch.colliderMesh
+                                                              : BodyPieceColliderMesh(*launch.mesh));
+        const engine::MeshData* shape = collider->mesh().get();
+        collider->SetEnabled(shape != nullptr && !shape->indices.empty());
     }
     localCentre_ = launch.mesh ? launch.mesh->bounds.center() : glm::vec3(0.0f);
     if (auto* body = GetComponent<engine::Rigidbody>()) {
