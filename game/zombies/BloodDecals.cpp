@@ -39,7 +39,22 @@ void BloodDecals::Awake() {
         m->props.SetTexture(engine::render::kMainTex, "blood_decal_" + std::to_string(i));
         materials_.push_back(std::move(m));
     }
+}
+
+void BloodDecals::Start() {
+    MakeRing();
+}
+
+void BloodDecals::MakeRing() {
+    // The whole ring is made at once, hidden: the fight then creates nothing, and the number of
+    // live objects stays the same from the first game on.
+    if (!decals_.empty()) {
+        return;
+    }
     decals_.resize(static_cast<size_t>(std::clamp(capacity, 1, 256)));
+    for (Decal& d : decals_) {
+        Make(d)->SetActive(false);
+    }
 }
 
 void BloodDecals::OnEnable() {
@@ -79,18 +94,23 @@ void BloodDecals::OnHit(const HitReport& report) {
 engine::GameObject* BloodDecals::Take(Decal*& slot) {
     slot = &decals_[next_];
     next_ = (next_ + 1) % decals_.size();
-    engine::GameObject* go = slot->object.Get();
+    return Make(*slot);
+}
+
+engine::GameObject* BloodDecals::Make(Decal& slot) {
+    engine::GameObject* go = slot.object.Get();
     if (go == nullptr) {
         go = scene().CreateObject("BloodDecal", &gameObject());
         auto* r = go->AddComponent<engine::render::MeshRenderer>(quad_, materials_[0]);
         r->castShadows = false;
-        slot->object = go->handle();
+        slot.object = go->handle();
     }
     return go;
 }
 
 bool BloodDecals::Place(const glm::vec3& point, const glm::vec3& normal, float side) {
-    if (decals_.empty() || !std::isfinite(point.x + point.y + point.z) || glm::length(normal) < 1e-4f) {
+    MakeRing(); // when placed before the first frame
+    if (!std::isfinite(point.x + point.y + point.z) || glm::length(normal) < 1e-4f) {
         return false;
     }
     Decal* slot = nullptr;

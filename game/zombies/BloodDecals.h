@@ -1,7 +1,7 @@
 #pragma once
 // Blood left by the shots on zombies: a splat on the wall behind the zombie (along the bullet's
 // flight) and one on the ground beneath, each a flat textured quad laid on the surface found by
-// a ray. The quads are made once, up to `capacity`, and reused oldest first, so a long fight
+// a ray. The `capacity` quads are made at start, hidden, and reused oldest first, so a long fight
 // keeps at most that many; each lasts `lifetime` seconds of game time.
 //
 //   scene.CreateObject("BloodDecals", gameContainer)->AddComponent<BloodDecals>();
@@ -42,6 +42,7 @@ public:
     void Clear();
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -52,6 +53,8 @@ private:
         double until = -1.0; // game time it disappears; < 0: free
     };
     engine::GameObject* Take(Decal*& slot);
+    engine::GameObject* Make(Decal& slot);
+    void MakeRing();
     std::vector<Decal> decals_;
     size_t next_ = 0;
     uint32_t draw_ = 0x2545F491u; // the splats' look: texture, spin and size (not the game's draws)
