@@ -5,6 +5,7 @@
 #include "game/health/Damageable.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieAttack.h"
+#include "game/zombies/ZombieBodyPart.h"
 #include "game/zombies/ZombiesController.h"
 
 #include <algorithm>
@@ -33,8 +34,18 @@ Zombie* ShowcaseZombie(ZombiesController& registry, const std::string& zombieTem
     if (z == nullptr) {
         return nullptr;
     }
-    // A big one stands back in proportion, so the whole of it fits the view.
-    const float scale = std::max(1.0f, z->transform().localScale().y);
+    // A big one stands back in proportion, so the whole of it fits the view; a low one (a head
+    // under the knees of the viewer's eye line) stands back too, or the HUD at the bottom of the
+    // screen hides it.
+    float scale = std::max(1.0f, z->transform().localScale().y);
+    for (const auto& part : z->bodyParts) {
+        if (part.Get() != nullptr && part->type == ZombieBodyPartType::HEAD) {
+            const float head = part->transform().position().y - z->transform().position().y;
+            if (head < 0.6f * eyeHeight) {
+                scale = std::max(scale, 1.7f);
+            }
+        }
+    }
     const glm::vec3 at = feet + forward * offset.y * scale + right * offset.x * scale;
     z->transform().SetPosition(at);
     z->canMove = false;

@@ -3,7 +3,8 @@
 // a still one that faces the viewer and never attacks, or a group that walks in as in a wave.
 //
 //   ShowcaseZombie(*registry, "Brute", camera, {-0.6f, 3.0f});  // 0.6 m left, 3 m ahead (times
-//                                                               // its scale when above 1)
+//                                                               // its scale when above 1,
+//                                                               // 1.7 for one that crawls)
 //   ShowcaseCrowd(*registry, "Runner", camera, player, 10);     // ten from 10-18 m ahead
 //
 // Positions are on the ground plane of the viewer's feet (the viewer's height less `eyeHeight`).
