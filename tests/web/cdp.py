@@ -135,6 +135,14 @@ class Page:
             raise ProtocolError(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
 
+    def eval_async(self, expression, timeout=30):
+        """The value a promise-returning expression resolves to."""
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True},
+                           timeout)
+        if "exceptionDetails" in result:
+            raise ProtocolError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
     def wait_for(self, expression, timeout):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
