@@ -116,6 +116,8 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         uiRenderer.Init(gles);
         SceneRenderer sceneRenderer(textures);
         sceneRenderer.Init(gles);
+        sceneRenderer.ForceShadows(options.shadows);
+        FrameStats stats(options.stats ? stdout : nullptr);
         DebugOverlay overlay;
         overlay.Init(window, gl, gles);
         overlay.SetVisible(options.overlay);
@@ -152,7 +154,12 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         bool running = true, minimised = false;
         int frame = 0;
         Uint64 last = SDL_GetPerformanceCounter();
+        const Uint64 opened = last;
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        auto msSince = [freq](Uint64 from, Uint64 to) {
+            return static_cast<double>(to - from) * 1000.0 / freq;
+        };
+        Uint64 previousFrameStart = last;
         while (running) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             input.backKeyReleased = false;
@@ -200,17 +207,29 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
             mapper.End(drawable, input);
 
             const Uint64 now = SDL_GetPerformanceCounter();
+            // A fixed run steps the game by 1/60 s whatever the clock says; the figures stay real.
             const double realDelta = fixedFrames ? 1.0 / 60.0 : static_cast<double>(now - last) / freq;
             last = now;
             game->Step(input, realDelta);
             if (scene.clock().quitRequested()) {
                 running = false;
             }
+            const Uint64 updated = SDL_GetPerformanceCounter();
 
-            sceneRenderer.Draw(world, drawable);
+            FrameSample sample;
+            sceneRenderer.Draw(world, drawable, sample.counters);
             ui->BuildDrawList(drawList);
-            uiRenderer.Draw(drawList, drawable);
-            overlay.Draw(scene, static_cast<float>(realDelta));
+            uiRenderer.Draw(drawList, drawable, sample.counters);
+            overlay.Draw(scene, stats, sample.counters);
+            const Uint64 drawn = SDL_GetPerformanceCounter();
+            sample.frameMs = msSince(previousFrameStart, frameStart);
+            sample.updateMs = msSince(now, updated);
+            sample.renderMs = msSince(updated, drawn);
+            sample.timeScale = scene.clock().timeScale();
+            previousFrameStart = frameStart;
+            if (frame > 0) {
+                stats.Add(sample, msSince(opened, drawn) / 1000.0);
+            }
             if (const std::string shot = game->TakeScreenshotRequest(); !shot.empty()) {
                 // WriteScreenshot logs where it wrote the picture, or why it could not.
                 if (!WriteScreenshot(shot, drawable)) {
@@ -236,6 +255,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
                 }
             }
         }
+        stats.Finish(msSince(opened, SDL_GetPerformanceCounter()) / 1000.0);
         game->Shutdown();
         game.reset();
     }

@@ -19,7 +19,7 @@ bool ParseInt(std::string_view s, int& out) {
 const char* Usage() {
     return "usage: horde [--size WxH] [--frames N] [--screenshot FILE.png] [--overlay] [--mute] [--content "
            "DIR] [--font FILE] [--demo] [--level N] [--seed S] [--preview N] [--data DIR] [--input-script "
-           "FILE]";
+           "FILE] [--shadows off|low|high] [--stats]";
 }
 
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -94,6 +94,15 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {
                 return false;
             }
             out.seed = n;
+        } else if (a == "--shadows") {
+            engine::render::ShadowQuality q{};
+            if (!value(v) || !engine::render::ParseShadowQuality(v, q)) {
+                error = "--shadows wants off, low or high";
+                return false;
+            }
+            out.shadows = q;
+        } else if (a == "--stats") {
+            out.stats = true;
         } else if (a == "--demo") {
             out.demo = true;
         } else if (a == "--overlay") {
