@@ -139,6 +139,8 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
                                                         v("mesh", mesh);
                                                         v("size", size);
                                                         v("color", color);
+                                                        v("static", r.isStatic);
+                                                        v("castShadows", r.castShadows);
                                                         r.SetMesh(cache->Mesh(mesh, size));
                                                         r.SetSharedMaterial(cache->Material(color));
                                                     });
