@@ -188,6 +188,7 @@ void SceneRenderer::SetLitUniforms(const RenderWorld& world, const Camera& cam, 
     glUniform2f(lit_.Uniform("uFogRange"), rs.fog.start, rs.fog.end);
     glUniform3fv(lit_.Uniform("uRimColor"), 1, glm::value_ptr(rs.rim.color));
     glUniform1f(lit_.Uniform("uRimPower"), std::max(rs.rim.power, 0.1f));
+    glUniform1f(lit_.Uniform("uRimFill"), std::max(rs.rim.fill, 0.0f));
     glUniform1i(lit_.Uniform("uHasSun"), sun.light ? 1 : 0);
     glUniform3fv(lit_.Uniform("uSunDir"), 1, glm::value_ptr(sun.direction));
     glUniform3fv(lit_.Uniform("uSunColor"), 1, glm::value_ptr(sun.color));

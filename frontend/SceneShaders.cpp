@@ -90,6 +90,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uRimColor;
 uniform float uRimPower;
+uniform float uRimFill;
 uniform mat4 uLightViewProj;
 uniform int uShadowTaps;
 uniform float uShadowTexel;
@@ -163,6 +164,7 @@ void main() {
         }
         // Rim on sideways surfaces only: floors and roofs seen at a grazing angle stay as lit.
         float rim = pow(1.0 - max(dot(n, v), 0.0), uRimPower) * (1.0 - abs(n.y)) * uRimScale;
+        diffuse += uRimColor * (uRimFill * uRimScale);
         c = albedo.rgb * diffuse + spec + uRimColor * rim + vEmission;
     }
     if (uFog != 0) {

@@ -43,11 +43,13 @@ struct AmbientSettings {
     glm::vec3 ground{0.2f, 0.18f, 0.16f};
 };
 
-// Light on the edges of what faces away from the camera, so silhouettes read against dark
-// backgrounds: added as color x (1 - n.v)^power. Black: none.
+// Light that keeps what moves readable against dark backgrounds: on the edges that turn away
+// from the camera, color x (1 - n.v)^power, and over the whole surface as a light from the
+// camera, color x fill x the surface's colour. Black: none. Merged scenery gets neither.
 struct RimSettings {
     glm::vec3 color{0.0f};
     float power = 3.0f;
+    float fill = 0.0f;
 };
 
 // Applied to the lit picture before it is shown: exposure (a factor on the light), contrast

@@ -174,7 +174,7 @@ void AmbianceController::SetAmbiance(const AmbianceDef& def, bool fire) {
     // Like the lights, the look is the base ambiance's.
     const AmbianceLookDef& look = def.look;
     settings.skyZenith = look.skyZenith.a > 0.0f ? glm::vec3(look.skyZenith) : settings.ambient.sky;
-    settings.rim = {glm::vec3(look.rimColor), look.rimPower};
+    settings.rim = {glm::vec3(look.rimColor), look.rimPower, look.rimFill};
     settings.grading = {look.exposure, look.contrast, look.saturation, glm::vec3(look.gain), look.vignette};
     OnAmbianceChange.Invoke();
 }

@@ -94,12 +94,13 @@ template <class V> void visit(SpecialMeshDef& r, V& v) {
 }
 
 // How an ambiance looks beyond its lights: the sky's colour overhead (it fades to the fog's at
-// the horizon), the rim light that outlines what moves against dark backgrounds, and the
+// the horizon), the rim light that keeps what moves readable against dark backgrounds, and the
 // grading of the picture (exposure, contrast, saturation, a per-channel gain, the vignette).
 struct AmbianceLookDef {
     glm::vec4 skyZenith{0.0f}; // alpha 0: the ambient sky colour
     glm::vec4 rimColor{0.15f, 0.16f, 0.2f, 1.0f};
     float rimPower = 3.0f;
+    float rimFill = 0.0f; // the rim colour as a light from the camera, times this
     float exposure = 1.0f;
     float contrast = 1.0f;
     float saturation = 1.0f;
@@ -110,6 +111,7 @@ template <class V> void visit(AmbianceLookDef& r, V& v) {
     v("skyZenith", r.skyZenith);
     v("rimColor", r.rimColor);
     v("rimPower", r.rimPower);
+    v("rimFill", r.rimFill);
     v("exposure", r.exposure);
     v("contrast", r.contrast);
     v("saturation", r.saturation);
