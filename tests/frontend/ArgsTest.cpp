@@ -37,7 +37,14 @@ TEST(HordeArgs, ChoosesWhatTheWindowRuns) {
     EXPECT_FALSE(o.demo) << "the game by default";
     EXPECT_EQ(o.preview, -1);
     EXPECT_FALSE(o.seed.has_value());
-    ASSERT_TRUE(Parse({"--level", "3", "--seed", "42", "--demo", "--preview", "1"}, o, error)) << error;
+    EXPECT_FALSE(o.shadows.has_value()) << "the settings screen's choice";
+    EXPECT_FALSE(o.stats);
+    ASSERT_TRUE(
+        Parse({"--level", "3", "--seed", "42", "--demo", "--preview", "1", "--shadows", "low", "--stats"}, o,
+              error))
+        << error;
+    EXPECT_EQ(o.shadows, engine::render::ShadowQuality::Low);
+    EXPECT_TRUE(o.stats);
     EXPECT_EQ(o.level, 3);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_TRUE(o.demo);
@@ -46,8 +53,9 @@ TEST(HordeArgs, ChoosesWhatTheWindowRuns) {
 
 TEST(HordeArgs, RefusesBadValuesWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "360"}, {"--size", "0x640"}, {"--size", "axb"}, {"--frames", "-3"}, {"--frames"},
-        {"--bogus"},       {"--screenshot"},    {"--level", "-1"}, {"--seed", "x"},    {"--preview", "a"},
+        {"--size", "360"}, {"--size", "0x640"}, {"--size", "axb"}, {"--frames", "-3"},
+        {"--frames"},      {"--bogus"},         {"--screenshot"},  {"--level", "-1"},
+        {"--seed", "x"},   {"--preview", "a"},  {"--shadows"},     {"--shadows", "ultra"},
     };
     for (const auto& args : bad) {
         AppOptions o;
