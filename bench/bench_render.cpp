@@ -171,6 +171,16 @@ WaveScene& Wave() {
     return wave;
 }
 
+// The wave, or null after marking the benchmark failed.
+WaveScene* Ready(benchmark::State& state) {
+    WaveScene& w = Wave();
+    if (!w.ok) {
+        state.SkipWithError("the wave scene could not be built (no display or no content)");
+        return nullptr;
+    }
+    return &w;
+}
+
 void ReportCounters(benchmark::State& state, const horde::frontend::FrameCounters& c) {
     state.counters["draw_calls"] = static_cast<double>(c.drawCalls);
     state.counters["shadow_draw_calls"] = static_cast<double>(c.shadowDrawCalls);
@@ -181,11 +191,11 @@ void ReportCounters(benchmark::State& state, const horde::frontend::FrameCounter
 }
 
 void BM_RenderCpu(benchmark::State& state) {
-    WaveScene& w = Wave();
-    if (!w.ok) {
-        state.SkipWithError("the wave scene could not be built (no display or no content)");
+    WaveScene* wave = Ready(state);
+    if (!wave) {
         return;
     }
+    WaveScene& w = *wave;
     horde::frontend::FrameCounters counters;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -199,11 +209,11 @@ void BM_RenderCpu(benchmark::State& state) {
 BENCHMARK(BM_RenderCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_RenderFinished(benchmark::State& state) {
-    WaveScene& w = Wave();
-    if (!w.ok) {
-        state.SkipWithError("the wave scene could not be built (no display or no content)");
+    WaveScene* wave = Ready(state);
+    if (!wave) {
         return;
     }
+    WaveScene& w = *wave;
     horde::frontend::FrameCounters counters;
     for (auto _ : state) {
         counters = w.Draw();
@@ -214,11 +224,11 @@ void BM_RenderFinished(benchmark::State& state) {
 BENCHMARK(BM_RenderFinished)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_GameStep(benchmark::State& state) {
-    WaveScene& w = Wave();
-    if (!w.ok) {
-        state.SkipWithError("the wave scene could not be built (no display or no content)");
+    WaveScene* wave = Ready(state);
+    if (!wave) {
         return;
     }
+    WaveScene& w = *wave;
     for (auto _ : state) {
         w.game->Step(w.input, kDt);
     }

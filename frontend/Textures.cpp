@@ -28,15 +28,22 @@ TextureCache::~TextureCache() {
     }
 }
 
-GLuint TextureCache::Solid(unsigned char r, unsigned char g, unsigned char b) {
-    const unsigned char px[4] = {r, g, b, 255};
+namespace {
+// A small RGBA texture sampled as it is (no filtering, no mipmaps).
+GLuint NearestTexture(int w, int h, const unsigned char* rgba) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return t;
+}
+} // namespace
+
+GLuint TextureCache::Solid(unsigned char r, unsigned char g, unsigned char b) {
+    const unsigned char px[4] = {r, g, b, 255};
+    return NearestTexture(1, 1, px);
 }
 
 GLuint TextureCache::White() {
@@ -63,11 +70,7 @@ GLuint TextureCache::Checker() {
                                         static_cast<unsigned char>(on ? 255 : 90), 255};
             std::copy(c, c + 4, px + i * 4);
         }
-        glGenTextures(1, &checker_);
-        glBindTexture(GL_TEXTURE_2D, checker_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        checker_ = NearestTexture(8, 8, px);
     }
     return checker_;
 }

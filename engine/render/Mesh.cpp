@@ -73,6 +73,15 @@ SubMesh Mesh::subMesh(size_t i) const {
     return subMeshes[i];
 }
 
+void Mesh::ClearArrays() {
+    positions.clear();
+    normals.clear();
+    uvs.clear();
+    colors.clear();
+    indices.clear();
+    subMeshes.clear();
+}
+
 void Mesh::RecalculateBounds() {
     version = NextMeshVersion();
     if (positions.empty()) {
@@ -274,13 +283,7 @@ MeshPtr MakeCylinder(float radius, float height, int segments) {
 }
 
 void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
-    // Cleared, not released: a mesh baked again and again keeps its capacity.
-    out.positions.clear();
-    out.normals.clear();
-    out.uvs.clear();
-    out.colors.clear();
-    out.indices.clear();
-    out.subMeshes.clear();
+    out.ClearArrays();
     bool anyColors = false;
     for (const auto& part : parts) {
         anyColors = anyColors || (part.mesh && !part.mesh->colors.empty());
@@ -318,12 +321,7 @@ void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
 
 void FlatShaded(const Mesh& mesh, Mesh& out) {
     out.name = mesh.name;
-    out.positions.clear();
-    out.normals.clear();
-    out.uvs.clear();
-    out.colors.clear();
-    out.indices.clear();
-    out.subMeshes.clear();
+    out.ClearArrays();
     const size_t n = mesh.positions.size();
     const bool uvs = mesh.uvs.size() == n, colors = mesh.colors.size() == n;
     for (size_t s = 0; s < mesh.subMeshCount(); ++s) {

@@ -55,6 +55,9 @@ struct Mesh {
     size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
     SubMesh subMesh(size_t i) const;
 
+    // Empties every array, keeping their capacity (a mesh rebuilt again and again allocates
+    // nothing); call RecalculateBounds once it is filled again.
+    void ClearArrays();
     // Recomputes `bounds` from the positions and renews `version`.
     void RecalculateBounds();
     // Smooth normals from the triangles (area weighted).

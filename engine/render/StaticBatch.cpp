@@ -119,12 +119,7 @@ void StaticBatch::Merge() {
         }
     }
     Mesh& out = *mesh_;
-    out.positions.clear();
-    out.normals.clear();
-    out.uvs.clear();
-    out.colors.clear();
-    out.indices.clear();
-    out.subMeshes.clear();
+    out.ClearArrays();
     const glm::mat4 toBatch = transform().worldToLocal();
     std::vector<uint32_t> remap;
     for (const std::vector<Piece>& group : groups) {
