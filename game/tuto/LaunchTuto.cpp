@@ -6,6 +6,7 @@
 #include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/tuto/TutoController.h"
 
 #include <algorithm>
 
@@ -59,6 +60,14 @@ void LaunchTuto::Show() {
 void LaunchTuto::Update() {
     Player* player = player_.Get();
     if (player == nullptr) {
+        return;
+    }
+    // The running tutorial shows its own hints: a second hand would point elsewhere.
+    if (const TutoController* tuto = TutoController::Instance(); tuto != nullptr && tuto->Running()) {
+        if (IsShown()) {
+            visual.get()->SetActive(false);
+        }
+        touchCountWhenShown_ = player->ActionsCount;
         return;
     }
     const double now = scene().clock().time();
