@@ -1,5 +1,6 @@
 #include "game/core/ContentLoader.h"
 
+#include "game/core/conformance/ContentConformance.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/SectionTemplates.h"
 #include "game/player/weapons/CombatContent.h"
@@ -34,33 +35,6 @@ const SectionDef* GameContent::FindSection(const std::string& name) const {
 }
 
 namespace {
-
-// Every texture the ambiances name is a picture of the content's textures folder.
-void CheckAmbianceTextures(const AmbiancesDef& def, const fs::path& root, const std::string& file,
-                           engine::data::LoadErrors& errors) {
-    auto check = [&](const std::string& name, const std::string& path) {
-        std::error_code ec;
-        if (!name.empty() && !fs::exists(root / "textures" / (name + ".png"), ec)) {
-            errors.push_back({file, path, "texture '" + name + "' not found in textures/"});
-        }
-    };
-    for (size_t i = 0; i < def.specialsMatRef.size(); ++i) {
-        check(def.specialsMatRef[i].materialRef.texture,
-              "/specialsMatRef/" + std::to_string(i) + "/materialRef/texture");
-    }
-    auto colors = [&](const AmbianceDef& a, const std::string& at) {
-        for (size_t k = 0; k < a.specialColors.size(); ++k) {
-            check(a.specialColors[k].texture, at + "/specialColors/" + std::to_string(k) + "/texture");
-        }
-    };
-    for (size_t i = 0; i < def.ambiances.size(); ++i) {
-        const std::string at = "/ambiances/" + std::to_string(i);
-        colors(def.ambiances[i], at);
-        for (size_t f = 0; f < def.ambiances[i].fireAmbiance.size(); ++f) {
-            colors(def.ambiances[i].fireAmbiance[f], at + "/fireAmbiance/" + std::to_string(f));
-        }
-    }
-}
 
 template <class G>
 std::unique_ptr<GoalBase> LoadGoalAs(const Json& j, const std::string& file, LoadErrors& errors) {
@@ -286,13 +260,13 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
     if (fs::exists(ambFile, ec)) {
         if (auto j = engine::data::ReadJsonFile(ambFile.string(), errors)) {
             engine::data::LoadInto(*j, content->ambiances, ambFile.string(), errors);
-            CheckAmbianceTextures(content->ambiances, root, ambFile.string(), errors);
         }
     }
     content->zombies = LoadZombieLibrary(dir, errors);
     content->combat = LoadCombatContent(dir, errors);
     if (coreJson) {
         ResolveContent(*content, coreFile, errors);
+        CheckContent(*content, dir, errors);
     }
     return content;
 }

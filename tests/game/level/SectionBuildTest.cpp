@@ -328,7 +328,7 @@ TEST(LevelContent, AnAmbianceTextureThatIsMissingIsALoadError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0].ToString(), ::testing::HasSubstr("ambiances.json"));
     EXPECT_THAT(errors[0].ToString(), ::testing::HasSubstr("/specialsMatRef/2/materialRef/texture"));
-    EXPECT_THAT(errors[0].ToString(), ::testing::HasSubstr("texture 'wood' not found"));
+    EXPECT_THAT(errors[0].ToString(), ::testing::HasSubstr("no texture \"wood\" (textures/wood.png)"));
 }
 
 } // namespace
