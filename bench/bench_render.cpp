@@ -10,15 +10,20 @@
 //                  renderer's own counts and do not depend on the machine;
 //   BM_RenderFinished  the same with glFinish inside the timing (with a software GL, the
 //                  rasterising too);
+//   BM_RenderPlanning  the renderer's own CPU work without any GL call: the frustum-culled
+//                  draw list, its instanced batches, the shadow map's fit, caster list and
+//                  depth batches (what a software GL's rasterising hides in the figures above);
 //   BM_GameStep    one 1/60 s step of the game beside it (zombies walking, physics, HUD).
 #include "engine/log/Log.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/DrawBatches.h"
 #include "frontend/Font.h"
 #include "frontend/Gl.h"
 #include "frontend/SceneRenderer.h"
+#include "frontend/ShadowFit.h"
 #include "frontend/UiRenderer.h"
 #include "game/core/CoreController.h"
 #include "game/player/Player.h"
@@ -222,6 +227,38 @@ void BM_RenderFinished(benchmark::State& state) {
     ReportCounters(state, counters);
 }
 BENCHMARK(BM_RenderFinished)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RenderPlanning(benchmark::State& state) {
+    WaveScene* wave = Ready(state);
+    if (!wave) {
+        return;
+    }
+    engine::render::RenderWorld& world = engine::render::RenderWorld::Of(wave->game->scene());
+    const engine::render::Camera& cam = *world.mainCamera();
+    glm::vec3 sun(0.0f, -1.0f, 0.0f);
+    for (const engine::render::Light* l : world.lights()) {
+        if (l->type() == engine::render::LightType::Directional && l->castShadows()) {
+            sun = l->direction();
+        }
+    }
+    std::vector<engine::render::DrawItem> items, casters;
+    horde::frontend::DrawBatches batches, shadowBatches;
+    for (auto _ : state) {
+        world.BuildDrawList(cam, items);
+        batches.Build(items, cam.transform().position());
+        const horde::frontend::ShadowView view = horde::frontend::FitShadowView(
+            cam.transform().position(), cam.transform().rotation(), cam.fieldOfView(), cam.aspect(),
+            cam.nearClipPlane(), world.settings().shadowDistance, sun, 2048);
+        world.BuildShadowCasterList(view.viewProj, casters);
+        shadowBatches.BuildDepthOnly(casters);
+        benchmark::DoNotOptimize(shadowBatches.instances().data());
+    }
+    state.counters["scene_batches"] = static_cast<double>(batches.batches().size());
+    state.counters["shadow_batches"] = static_cast<double>(shadowBatches.batches().size());
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["casters"] = static_cast<double>(casters.size());
+}
+BENCHMARK(BM_RenderPlanning)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_GameStep(benchmark::State& state) {
     WaveScene* wave = Ready(state);
