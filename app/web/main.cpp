@@ -46,17 +46,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HordeStart() {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
         }
-        // clang-format off
-        EM_ASM({ Module.onAbort && Module.onAbort('the game content could not be loaded'); });
-        // clang-format on
+        EM_ASM({ Module.onAbort&& Module.onAbort('the game content could not be loaded'); });
         return;
     }
     horde::frontend::RunApp(options, [&]() -> std::unique_ptr<horde::frontend::GameFace> {
         return std::make_unique<horde::app::GameWindow>(std::move(game));
     });
-    // clang-format off
-    EM_ASM({ Module.hordeStarted && Module.hordeStarted(); });
-    // clang-format on
+    EM_ASM({ Module.hordeStarted&& Module.hordeStarted(); });
 }
 
 int main() {
