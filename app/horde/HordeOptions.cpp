@@ -85,6 +85,18 @@ void DeclareHordeOptions(CLI::App& app, HordeOptions& out) {
     app.add_option("--replay", out.replay, "play a recorded window game back")
         ->type_name("FILE")
         ->check(NotEmpty("a file"));
+    app.add_option_function<std::string>(
+           "--shadows",
+           [&w](const std::string& v) {
+               engine::render::ShadowQuality q{};
+               engine::render::ParseShadowQuality(v, q);
+               w.shadows = q;
+           },
+           "shadow quality, over the settings screen's choice")
+        ->type_name("off|low|high")
+        ->check(CLI::IsMember({"off", "low", "high"}));
+    app.add_flag("--stats", w.stats,
+                 "print the measured frame figures: a JSON line per second, a summary at exit");
 }
 
 std::optional<int> ParseHordeOptions(int argc, const char* const* argv, HordeOptions& out) {

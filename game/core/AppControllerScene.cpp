@@ -65,8 +65,8 @@ AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const AppCon
 
     a.vibration = a.root->AddComponent<Vibration::VibrationManager>(services.vibration);
     a.audio = a.root->AddComponent<Audio::AudioManager>();
-    a.settings = a.root->AddComponent<AppSettings>(a.save->handle<SavedDataController>(),
-                                                   a.audio->handle<Audio::AudioManager>());
+    a.settings = a.root->AddComponent<AppSettings>(
+        a.save->handle<SavedDataController>(), a.audio->handle<Audio::AudioManager>(), services.preferences);
 
     AppControllerDef def;
     def.coreGame = game.core;

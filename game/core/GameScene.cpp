@@ -88,8 +88,8 @@ GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::
     // The sun the ambiances turn and colour.
     engine::GameObject* sun = scene.CreateObject("Sun", g.root);
     sun->transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
-    g.ambiance->dirLight =
-        engine::Handle<engine::render::Light>::From(sun->AddComponent<engine::render::Light>());
+    g.ambiance->dirLight = engine::Handle<engine::render::Light>::From(
+        sun->AddComponent<engine::render::Light>(engine::render::LightDef{.castShadows = true}));
     g.ambiance->Setup(&content.ambiances, content.templates.get());
     // Pickups and item models come from the same templates; loot and equipment find the items.
     scene.AddSystem<ItemTemplateSource>(content.templates.get());

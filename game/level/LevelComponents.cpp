@@ -25,6 +25,7 @@
 #include "game/zombies/spawning/ZombieTutoSpawnPos.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,19 @@ engine::render::MeshPtr LevelAssets::Mesh(const std::string& shape, const glm::v
     return mesh;
 }
 
-engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color) {
-    char key[96];
+engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color, const glm::vec4& emission) {
+    char key[160];
     std::snprintf(key, sizeof key, "%g,%g,%g,%g", color.r, color.g, color.b, color.a);
+    if (emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f) {
+        const size_t n = std::strlen(key);
+        std::snprintf(key + n, sizeof key - n, " glowing %g,%g,%g", emission.r, emission.g, emission.b);
+    }
     auto it = materials_.find(key);
     if (it != materials_.end()) {
         return it->second;
     }
     engine::render::MaterialPtr m = engine::render::MakeMaterial(std::string("Scenery ") + key, color);
+    m->props.SetColor(engine::render::kEmissionColor, emission);
     materials_.emplace(key, m);
     return m;
 }
@@ -136,11 +142,15 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
                                                         std::string mesh = "Box";
                                                         glm::vec3 size{1.0f};
                                                         glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
+                                                        glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
                                                         v("mesh", mesh);
                                                         v("size", size);
                                                         v("color", color);
+                                                        v("emission", emission);
+                                                        v("static", r.isStatic);
+                                                        v("castShadows", r.castShadows);
                                                         r.SetMesh(cache->Mesh(mesh, size));
-                                                        r.SetSharedMaterial(cache->Material(color));
+                                                        r.SetSharedMaterial(cache->Material(color, emission));
                                                     });
     engine::RegisterPhysicsLoaders(registry);
     registry.Register<engine::render::Light>("Light", [](engine::render::Light& l, Reader& v) {

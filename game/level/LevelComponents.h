@@ -41,7 +41,8 @@ class LevelAssets {
 public:
     // Null (with an error naming the shape) for an unknown shape.
     engine::render::MeshPtr Mesh(const std::string& shape, const glm::vec3& size);
-    engine::render::MaterialPtr Material(const glm::vec4& color);
+    // One shared material per colour and emission (the light it gives off, so it reads in the dark).
+    engine::render::MaterialPtr Material(const glm::vec4& color, const glm::vec4& emission = {0, 0, 0, 1});
     size_t MeshCount() const { return meshes_.size(); }
 
 private:

@@ -56,6 +56,7 @@ void CheckWeaponAnimators(const CheckedContent& content, LoadErrors& errors);
 void CheckZombieAnimator(const CheckedContent& content, LoadErrors& errors);
 void CheckTemplateNames(const CheckedContent& content, LoadErrors& errors);
 void CheckSprites(const CheckedContent& content, LoadErrors& errors);
+void CheckTextures(const CheckedContent& content, LoadErrors& errors);
 void CheckLocaleKeys(const CheckedContent& content, LoadErrors& errors);
 void CheckSpawnFlows(const CheckedContent& content, LoadErrors& errors);
 void CheckZoneFilters(const CheckedContent& content, LoadErrors& errors);

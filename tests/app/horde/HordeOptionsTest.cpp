@@ -56,8 +56,10 @@ TEST(HordeOptions, ChoosesWhatTheWindowRuns) {
     EXPECT_FALSE(p.options.levelGiven) << "the menus by default";
     EXPECT_EQ(p.options.window.preview, -1);
     EXPECT_FALSE(p.options.window.seed.has_value());
+    EXPECT_FALSE(p.options.window.shadows.has_value()) << "the settings screen's choice";
+    EXPECT_FALSE(p.options.window.stats);
     p = Parse({"--level", "3", "--seed", "42", "--demo", "--preview", "1", "--merge-board", "--replay",
-               "r.json", "--input-script", "s.txt", "--data", "d"});
+               "r.json", "--input-script", "s.txt", "--data", "d", "--shadows", "low", "--stats"});
     ASSERT_EQ(p.exit, -1) << p.err;
     EXPECT_EQ(p.options.window.level, 3);
     EXPECT_TRUE(p.options.levelGiven);
@@ -68,14 +70,17 @@ TEST(HordeOptions, ChoosesWhatTheWindowRuns) {
     EXPECT_EQ(p.options.replay, "r.json");
     EXPECT_EQ(p.options.inputScript, "s.txt");
     EXPECT_EQ(p.options.dataDir, "d");
+    EXPECT_EQ(p.options.window.shadows, engine::render::ShadowQuality::Low);
+    EXPECT_TRUE(p.options.window.stats);
 }
 
 TEST(HordeOptions, RefusesBadInputNamingTheOption) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "360"},  {"--size", "0x640"}, {"--size", "axb"}, {"--size", "9000x640"},
-        {"--frames", "-3"}, {"--frames"},        {"--bogus"},       {"--screenshot"},
-        {"--level", "-1"},  {"--seed", "x"},     {"--seed", "-1"},  {"--preview", "a"},
-        {"--replay"},       {"--input-script"},  {"--data", ""},    {"stray"},
+        {"--size", "360"},  {"--size", "0x640"},    {"--size", "axb"}, {"--size", "9000x640"},
+        {"--frames", "-3"}, {"--frames"},           {"--bogus"},       {"--screenshot"},
+        {"--level", "-1"},  {"--seed", "x"},        {"--seed", "-1"},  {"--preview", "a"},
+        {"--replay"},       {"--input-script"},     {"--data", ""},    {"stray"},
+        {"--shadows"},      {"--shadows", "ultra"},
     };
     for (const auto& args : bad) {
         const Parsed p = Parse(args);
