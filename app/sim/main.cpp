@@ -535,6 +535,7 @@ int Run(Options opt) {
     summary["headshots"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::HEADSHOT) : 0;
     summary["dismemberments"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::DISMEMBER) : 0;
     summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
+    summary["max_score"] = game.stars != nullptr ? game.stars->maxScore : 0;
     std::cout << summary.dump() << std::endl;
     replay.Finish();
     subs.Clear();
