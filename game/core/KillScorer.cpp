@@ -79,7 +79,8 @@ int64_t KillScorer::Score(float points, engine::GameObject* source) {
         return 0;
     }
     carry_ -= whole;
-    const int64_t gained = whole >= 9.0e18 ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(whole);
+    const int64_t gained =
+        whole >= 9.0e18 ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(whole);
     score->IncScore(gained, source);
     return gained;
 }

@@ -17,9 +17,10 @@ std::map<std::string, ZombieScoreInfo> ZombieScoreInfos(const ZombieLibrary& lib
         const ZombieDef& def = builder->def();
         ZombieScoreInfo info;
         info.scoreValue = def.scoreValue;
-        info.headCanBreak = std::any_of(def.bodyParts.begin(), def.bodyParts.end(), [](const ZombieBodyPartDef& p) {
-            return p.type == ZombieBodyPartType::HEAD && p.breaksOff;
-        });
+        info.headCanBreak =
+            std::any_of(def.bodyParts.begin(), def.bodyParts.end(), [](const ZombieBodyPartDef& p) {
+                return p.type == ZombieBodyPartType::HEAD && p.breaksOff;
+            });
         out[def.name] = info;
     }
     return out;
@@ -49,8 +50,8 @@ float ScoreRule::ComboMultiplier(int comboCount) const {
 }
 
 double ScoreRule::Points(float points, int comboCount, float upgradeMultiplier, float levelMultiplier) const {
-    const double p = static_cast<double>(points) * ComboMultiplier(comboCount) * upgradeMultiplier *
-                     levelMultiplier;
+    const double p =
+        static_cast<double>(points) * ComboMultiplier(comboCount) * upgradeMultiplier * levelMultiplier;
     return std::isfinite(p) && p > 0.0 ? p : 0.0;
 }
 

@@ -1,9 +1,10 @@
 // The scoring rule: what each deed is worth, how the combo multiplies it, and what a flawless run
 // of a level scores, on hand-made values and on the shipped content.
+#include "game/core/ScoreRule.h"
+
 #include "engine/log/Log.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreDef.h"
-#include "game/core/ScoreRule.h"
 #include "game/core/goals/GoalBase.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ ScoreDef Def() {
 
 TEST(ScoreRule, ComboMultipliesFromTheSecondIncrementUpToItsCap) {
     const ScoreRule rule(Def(), {});
-    const std::pair<int, float> cases[] = {{-1, 1.0f}, {0, 1.0f}, {1, 1.0f}, {2, 1.1f},
+    const std::pair<int, float> cases[] = {{-1, 1.0f}, {0, 1.0f},  {1, 1.0f},  {2, 1.1f},
                                            {6, 1.5f},  {11, 2.0f}, {500, 2.0f}};
     for (const auto& [count, mult] : cases) {
         EXPECT_FLOAT_EQ(rule.ComboMultiplier(count), mult) << "combo " << count;

@@ -113,11 +113,17 @@ TEST_F(StarsTest, ScoreAddsUpNotifiesAndIsResetAtEachWarmup) {
     EXPECT_EQ(game.score->Score(), 0);
 }
 
-TEST_F(StarsTest, ScoreSaturatesInsteadOfWrapping) {
+TEST_F(StarsTest, ScoreSaturatesInsteadOfWrappingAndNeverGoesNegative) {
     WarmWith({0.3f});
     game.score->SetScore(std::numeric_limits<int64_t>::max() - 1);
     game.score->IncScore(10, nullptr);
     EXPECT_EQ(game.score->Score(), std::numeric_limits<int64_t>::max());
+
+    game.score->SetScore(20);
+    game.score->IncScore(-5, nullptr);
+    game.score->SetScore(-1);
+    EXPECT_EQ(game.score->Score(), 20);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is refused"), 2);
 }
 
 } // namespace
