@@ -19,7 +19,7 @@ bool ParseInt(std::string_view s, int& out) {
 const char* Usage() {
     return "usage: horde [--size WxH] [--frames N] [--screenshot FILE.png] [--overlay] [--mute] [--content "
            "DIR] [--font FILE] [--demo] [--level N] [--seed S] [--preview N] [--data DIR] [--input-script "
-           "FILE]";
+           "FILE] [--no-rewarded]";
 }
 
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error) {

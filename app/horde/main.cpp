@@ -1,7 +1,8 @@
 // horde: the game's window. With no option it opens the menus and plays the saved progress;
 // --level N plays level N at once (no menus, nothing saved); --input-script FILE plays a
 // scripted session beside the person's input; --data DIR keeps the saved data there; --replay
-// FILE plays a recorded window game back. --demo shows the fixed demo scene, --preview N level
+// FILE plays a recorded window game back; --no-rewarded makes rewarded videos unavailable (a
+// device without ads). --demo shows the fixed demo scene, --preview N level
 // N as seen from the player's start; see frontend/App.h for the window's options. Every game
 // played with --level is recorded into replays/ of the persistent data folder.
 #include "DemoScene.h"
@@ -43,6 +44,19 @@ std::string TakeValueOption(int& argc, char** argv, const char* name, bool& miss
     return value;
 }
 
+// Removes every "--name" from the arguments; whether there was one.
+bool TakeFlag(int& argc, char** argv, const char* name) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != name) {
+            argv[out++] = argv[i];
+        }
+    }
+    const bool found = out != argc;
+    argc = out;
+    return found;
+}
+
 bool HasOption(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == name) {
@@ -56,6 +70,8 @@ bool HasOption(int argc, char** argv, const char* name) {
 
 int main(int argc, char** argv) {
     const bool mergeBoard = horde::app::TakeMergeBoardOption(argc, argv);
+    // A device without ads: no rewarded video is ever available.
+    const bool noRewarded = TakeFlag(argc, argv, "--no-rewarded");
     bool missing = false;
     const std::string scriptFile = TakeValueOption(argc, argv, "--input-script", missing);
     const std::string dataDir = TakeValueOption(argc, argv, "--data", missing);
@@ -109,6 +125,7 @@ int main(int argc, char** argv) {
     services.level = options.level;
     services.seed = options.seed;
     services.dataDir = dataDir;
+    services.rewardedVideos = !noRewarded;
     // A replay plays its level at once, as it was recorded.
     const bool menus = !levelGiven && !replay;
     services.menus = menus;

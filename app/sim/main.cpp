@@ -1,13 +1,15 @@
 // horde-sim: the game without a window.
 //
 //   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]
-//             [--input-script FILE] [--data DIR]
+//             [--input-script FILE] [--data DIR] [--no-rewarded]
 //   horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR]     (Balance.h)
 //
 // With --ui --input-script the whole application runs from its launch (menus, saved progress
 // in the data folder) and the script plays it (see Session.h and game/app/InputScript.h).
 //
-// `--bot idle` is the player who does nothing (the same as no --bot).
+// `--bot idle` is the player who does nothing (the same as no --bot). `--no-rewarded` makes
+// rewarded videos unavailable with --ui, as on a device without ads (the screens' stand-in
+// video otherwise plays them: a few seconds, then watched).
 // With --ui the game runs with its screens, as in the window: one line per screen shown
 // ({"event": "screen", "name": "CoreGame"}); between waves the loot screen ("WavesLoot") shows
 // and its first offer is taken through its take button (a "loot_taken" line; the summary lists
@@ -104,12 +106,13 @@ struct Options {
     std::string inputScript;
     std::string dataDir;
     std::string replay; // a recorded run to play back
+    bool rewardedVideos = true;
 };
 
 constexpr const char* kUsage =
     "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] "
     "[--fps F] [--bot [idle]] [--ui]\n"
-    "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
+    "                 [--input-script FILE] [--data DIR] [--replay FILE] [--no-rewarded]\n"
     "       horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] "
     "[--content DIR] [--max-seconds T] [--fps F]\n"
     "       horde-sim --soak GAMES\n";
@@ -140,6 +143,10 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
         }
         if (flag == "--ui") {
             opt.ui = true;
+            continue;
+        }
+        if (flag == "--no-rewarded") {
+            opt.rewardedVideos = false;
             continue;
         }
         if (flag == "--bot") {
@@ -233,6 +240,7 @@ int RunUi(const Options& opt) {
     services.contentDir = opt.content;
     services.level = opt.level;
     services.seed = opt.seed;
+    services.rewardedVideos = opt.rewardedVideos;
     engine::data::LoadErrors errors;
     std::unique_ptr<horde::Game> game = horde::Game::Create(std::move(services), errors);
     if (!game) {
@@ -568,7 +576,8 @@ int main(int argc, char** argv) {
                                            .dataDir = opt.dataDir,
                                            .seed = opt.seed,
                                            .fps = opt.fps,
-                                           .maxSeconds = opt.maxSeconds});
+                                           .maxSeconds = opt.maxSeconds,
+                                           .rewardedVideos = opt.rewardedVideos});
         }
         if (!opt.inputScript.empty()) {
             std::fprintf(stderr, "horde-sim: --input-script plays the screens: add --ui\n%s", kUsage);

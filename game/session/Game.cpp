@@ -24,10 +24,12 @@
 #include "game/level/Chest.h"
 #include "game/player/PlayerServices.h"
 #include "game/publisher/AnalyticsLog.h"
+#include "game/publisher/MetaQuill.h"
 #include "game/toolkit/fx/FXCamShake.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
+#include "game/ui/ads/UIRewardedVideoStandIn.h"
 #include "game/ui/meta/AppUILink.h"
 
 namespace horde {
@@ -39,11 +41,23 @@ public:
     GameScene* parts = nullptr;
     long long level = 0;
     bool autoStart = true;
+    engine::Handle<VARN::RewardedVideoPlayer> videos;
     CoreController* Core() const override { return parts->core; }
     TimeManager* Time() const override { return parts->timeManager; }
     long long PlayerLevel() const override { return level; }
     int64_t BestScore(long long) const override { return 0; }
     void GoCurrentLevel() override { parts->core->Warmup(level); }
+    bool IsRewardedVideoAvailable() const override {
+        const VARN::RewardedVideoPlayer* v = videos.Get();
+        return v != nullptr && v->IsAvailable();
+    }
+    void ShowRewardedVideo(const std::string& placement, const std::function<void(bool)>& done) override {
+        if (VARN::RewardedVideoPlayer* v = videos.Get(); v != nullptr && v->IsAvailable()) {
+            v->Play(placement, done);
+        } else {
+            done(false);
+        }
+    }
     void Go() override { parts->core->Go(); }
     void Quit() override {
         CoreController& core = *parts->core;
@@ -186,6 +200,14 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     s.ui = GameUI::Create(s.scene, services.contentDir, link);
     if (s.ui) {
         s.ui->SetBackKey([&s] { return s.input.backKeyReleased; });
+        // No advertising network: the screens' stand-in plays the rewarded videos.
+        if (UIRewardedVideoStandIn* videos = s.ui->rewardedVideos()) {
+            videos->available = services.rewardedVideos;
+            s.app.videos = videos->handle<VARN::RewardedVideoPlayer>();
+            if (s.appScene.quill != nullptr && s.appScene.quill->source() != nullptr) {
+                s.appScene.quill->source()->SetVideoPlayer(s.app.videos);
+            }
+        }
     }
 
     CoreController& core = *s.parts.core;

@@ -1,13 +1,14 @@
 // The score as a game earns it, on the shipped content: zombies of a drawn level killed through
 // their health score their kind's points times the level's toughness and the running combo;
 // a head shot off adds its bonus; nothing scores once the game is won.
+#include "game/core/KillScorer.h"
+
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ComboController.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
-#include "game/core/KillScorer.h"
 #include "game/core/ScoreController.h"
 #include "game/player/Player.h"
 #include "game/testing/RunFrames.h"
@@ -31,7 +32,8 @@ protected:
         game = BuildGameScene(scene, *content, 5);
         game.core->Warmup(1);
         game.core->Go();
-        ASSERT_TRUE(test::RunFramesUntil(scene, [this] { return Zombies().ActiveCount() >= 2; }, 20.0));
+        ASSERT_TRUE(test::RunFramesUntil(
+            scene, [this] { return Zombies().ActiveCount() >= 2; }, 20.0));
     }
     ZombiesController& Zombies() const { return *game.core->zombiesController(); }
     Zombie& ZombieAt(size_t i) const { return *Zombies().ZombieAt(i); }
@@ -51,7 +53,7 @@ TEST_F(KillScorerTest, KillsScoreTheirKindTimesToughnessAndComboAndAHeadAddsItsB
 
     Zombie& first = ZombieAt(0);
     Zombie& second = ZombieAt(1);
-    const double a = rule.KillPoints(first.kind) * Toughness();       // combo 1
+    const double a = rule.KillPoints(first.kind) * Toughness(); // combo 1
     const double b = rule.KillPoints(second.kind) * Toughness() * rule.ComboMultiplier(2);
     engine::GameObject* firstObject = &first.gameObject();
     first.Kill();
