@@ -22,6 +22,7 @@
 #include "game/core/VirtualCamera.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
+#include "game/meta/upgrades/UpgradeReaders.h"
 #include "game/player/PlayerServices.h"
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
@@ -125,6 +126,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     std::unique_ptr<AppContent> meta;
     if (services.menus) {
         meta = LoadAppContent(services.contentDir, errors);
+        // Every upgrade on sale must change something in the game.
+        for (auto& miss : CheckUpgradeReaders(meta->upgrades, services.contentDir + "/meta/upgrades.json",
+                                              TemplateUpgradeReaders(*content->templates))) {
+            errors.push_back(std::move(miss));
+        }
         if (errors.size() != before) {
             engine::Log::Error("The meta content in '" + services.contentDir + "' has " +
                                std::to_string(errors.size() - before) + " error(s); the game cannot start");
