@@ -59,21 +59,24 @@ engine::data::LoadErrors CheckUpgradeReaders(const UpgradableDef& def, const std
     auto read = [&](const std::string& id) {
         return std::any_of(kCodeUpgradeReaders.begin(), kCodeUpgradeReaders.end(),
                            [&](const char* c) { return id == c; }) ||
-               std::any_of(readers.begin(), readers.end(), [&](const UpgradeReader& r) { return r.id == id; });
+               std::any_of(readers.begin(), readers.end(),
+                           [&](const UpgradeReader& r) { return r.id == id; });
     };
     for (size_t i = 0; i < def.upgradableList.size(); ++i) {
         const std::string& id = def.upgradableList[i].typeId;
         if (!id.empty() && !read(id)) {
-            errors.push_back({upgradesFile, "/upgradableList/" + std::to_string(i) + "/typeId",
-                              "upgrade \"" + id + "\" has no reader in the game: buying it would change nothing"});
+            errors.push_back(
+                {upgradesFile, "/upgradableList/" + std::to_string(i) + "/typeId",
+                 "upgrade \"" + id + "\" has no reader in the game: buying it would change nothing"});
         }
     }
     for (const UpgradeReader& r : readers) {
         const bool known = std::any_of(def.upgradableList.begin(), def.upgradableList.end(),
                                        [&](const UpgradableSimpleFloat& u) { return u.typeId == r.id; });
         if (!known) {
-            errors.push_back({r.file, r.path, "reads the upgrade \"" + r.id + "\", which " + upgradesFile +
-                                                  " does not define"});
+            errors.push_back(
+                {r.file, r.path,
+                 "reads the upgrade \"" + r.id + "\", which " + upgradesFile + " does not define"});
         }
     }
     return errors;

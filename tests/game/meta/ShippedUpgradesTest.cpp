@@ -41,7 +41,8 @@ protected:
         engine::GameObject* street = content->templates->Instantiate("street", scene, game.dynamicCont);
         range = street != nullptr ? street->GetComponentInChildren<ShootingRange>() : nullptr;
         EXPECT_NE(range, nullptr);
-        EXPECT_TRUE(RunFramesUntil(scene, [this] { return range && range->Zombies().size() == 3; }, 2.0));
+        EXPECT_TRUE(RunFramesUntil(
+            scene, [this] { return range && range->Zombies().size() == 3; }, 2.0));
         return street;
     }
 
@@ -88,8 +89,9 @@ TEST(UpgradeReaders, AnUpgradeNobodyReadsAndAReaderOfNoUpgradeAreReported) {
     def.upgradableList[0].typeId = kIdleIncomeUpgrade; // read by the application
     def.upgradableList[1].typeId = "statue";           // read by a template
     def.upgradableList[2].typeId = "golden_gun";       // read by nothing
-    const std::vector<UpgradeReader> readers{{"statue", "sections/a.json", "/root/components/0/fields/type"},
-                                             {"fountain", "sections/b.json", "/root/children/2/components/1/fields/type"}};
+    const std::vector<UpgradeReader> readers{
+        {"statue", "sections/a.json", "/root/components/0/fields/type"},
+        {"fountain", "sections/b.json", "/root/children/2/components/1/fields/type"}};
     const auto misses = CheckUpgradeReaders(def, "meta/upgrades.json", readers);
     ASSERT_EQ(misses.size(), 2u);
     EXPECT_EQ(misses[0].file, "meta/upgrades.json");
