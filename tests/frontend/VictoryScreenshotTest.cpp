@@ -62,7 +62,8 @@ TEST(HordeScreenshot, VictoryShowsTheRunsStarsAndPaysItsScore) {
     const Picture png(dir / "victory_stars.png");
     ASSERT_TRUE(png.loaded()) << log;
     // Collecting is offered only for coins to win.
-    EXPECT_TRUE(Near(png.At({110, 500}), {51, 178, 76}, 8)) << "the collect button: " << Rgb(png.At({110, 500}));
+    EXPECT_TRUE(Near(png.At({110, 500}), {51, 178, 76}, 8))
+        << "the collect button: " << Rgb(png.At({110, 500}));
     // The stars stand on the stars bar (y 270), over its fill: lit gold or unlit dark, one per
     // threshold.
     const int lit = Runs(png, 270, 80, 290, {255, 164, 6}, 12, 5);
