@@ -1,7 +1,7 @@
-// A won level in the window under a virtual display (tests/data/scripts/victory_stars.txt, from
-// a save past the tutorial): the victory screen shows the run's stars, lit as many as the save
-// records for the level, and offers to collect the coins (shown only for a score above 0);
-// collected, the coins in the save are the idle coins plus the run's score.
+// A won level in the window under a virtual display (tests/data/scripts/victory_stars.txt: the
+// first level, from a save past the tutorial): the victory screen shows the run's stars, lit as many as the
+// save records for the level, and offers to collect the coins (shown only for a score above 0); collected,
+// the coins in the save are the idle coins plus the run's score.
 #include "WindowShots.h"
 
 #include <fstream>
@@ -37,15 +37,10 @@ TEST(HordeScreenshot, VictoryShowsTheRunsStarsAndPaysItsScore) {
     }
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("horde_victory_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-    std::filesystem::copy_file(std::string(HORDE_TEST_DATA_DIR) + "/save/tutorial_done.json",
-                               dir / "data" / "savedData.json");
     std::string log;
-    ASSERT_EQ(horde::testing::RunWindow(dir,
-                                        "--size 360x640 --mute --seed 3 --data data --input-script '" +
-                                            std::string(HORDE_TEST_DATA_DIR) + "/scripts/victory_stars.txt'",
-                                        log),
+    ASSERT_EQ(horde::testing::PlaySessionFromSave(
+                  dir, std::string(HORDE_TEST_DATA_DIR) + "/scripts/victory_stars.txt",
+                  std::string(HORDE_TEST_DATA_DIR) + "/save/level0_done_tutorial.json", log),
               0)
         << log;
     EXPECT_EQ(log.find("input script"), std::string::npos) << "the script played without a warning:\n" << log;
@@ -53,10 +48,10 @@ TEST(HordeScreenshot, VictoryShowsTheRunsStarsAndPaysItsScore) {
     std::ifstream in(dir / "data" / "savedData.json");
     const nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(save.is_discarded()) << "the save file is not JSON";
-    ASSERT_GE(save["levelsData"].size(), 2u);
-    const long long score = save["levelsData"][1].value("score", 0LL);
-    const int stars = save["levelsData"][1].value("starsCount", 0);
-    EXPECT_GT(score, 0) << "level 1's best score";
+    ASSERT_GE(save["levelsData"].size(), 1u);
+    const long long score = save["levelsData"][0].value("score", 0LL);
+    const int stars = save["levelsData"][0].value("starsCount", 0);
+    EXPECT_GT(score, 0) << "the level's best score";
     EXPECT_GE(stars, 1) << "a win earns a star";
 
     const Picture png(dir / "victory_stars.png");
