@@ -20,9 +20,15 @@ file(MAKE_DIRECTORY ${DATA})
 configure_file(${SAVE} ${DATA}/savedData.json COPYONLY)
 execute_process(COMMAND ${SIM} --content ${CONTENT} --seed 3 --ui --input-script ${SCRIPTS}/${script} --data ${DATA}
                         --max-seconds 300 ${args}
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "horde-sim exited with ${rc}:\n${out}")
+endif()
+# A clean session logs nothing but where its replay went (the screens put away after a win
+# once tried to animate their hidden stars).
+string(REGEX REPLACE "horde-sim: replay saved to [^\n]*\n?" "" err "${err}")
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "the session logged on stderr:\n${err}")
 endif()
 string(REGEX MATCH "\"event\":\"summary\"[^\n]*" summary "${out}")
 if(NOT summary MATCHES "\"outcome\":\"quit\"" OR NOT summary MATCHES "\"warnings\":0")
