@@ -240,7 +240,8 @@ RunResult PlayOnce(const GameContent& content, const std::string& contentDir, lo
         result.kills = p->EnemyKills();
     }
     result.score = game.score != nullptr ? game.score->Score() : 0;
-    result.stars = game.stars != nullptr ? game.stars->GetStarsCount(result.score) : 0;
+    // Only a won level earns its stars (they are recorded with the victory).
+    result.stars = result.won && game.stars != nullptr ? game.stars->GetStarsCount(result.score) : 0;
     subs.Clear();
     scene.Clear();
     return result;

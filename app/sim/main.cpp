@@ -448,7 +448,9 @@ int Run(Options opt) {
     summary["best_combo"] = combo != nullptr ? combo->BestCount() : 0;
     summary["headshots"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::HEADSHOT) : 0;
     summary["dismemberments"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::DISMEMBER) : 0;
-    summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
+    // Only a won level earns its stars (they are recorded with the victory).
+    summary["stars"] =
+        outcome == Outcome::Won && game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
     summary["max_score"] = game.stars != nullptr ? game.stars->maxScore : 0;
     std::cout << summary.dump() << std::endl;
     replay.Finish();
