@@ -1,7 +1,7 @@
 // A won level in the window under a virtual display (tests/data/scripts/victory_stars.txt: the
 // first level, from a save past the tutorial): the victory screen shows the run's stars, lit as many as the
 // save records for the level, and offers to collect the coins (shown only for a score above 0); collected,
-// the coins in the save are the idle coins plus the run's score.
+// the coins in the save are the idle coins plus the run's score, and the run is the best of all levels.
 #include "WindowShots.h"
 
 #include <fstream>
@@ -66,15 +66,19 @@ TEST(HordeScreenshot, VictoryShowsTheRunsStarsAndPaysItsScore) {
     EXPECT_EQ(lit, stars) << "lit stars on the victory screen";
     EXPECT_EQ(lit + unlit, 3) << "stars on the victory screen";
 
-    // The idle coins (the whole sum since the save's time 0 is capped) and the run's score.
+    // The idle coins (the whole sum since the save's time 0 is capped) and the run's score; the
+    // best of all levels (the main menu's) is this first win's.
     long long coins = -1;
+    long long best = -1;
     const auto& keys = save["inventory"]["keys"];
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].value("type", -1) == 0) {
-            coins = save["inventory"]["values"][i].get<long long>();
+        const int type = keys[i].value("type", -1);
+        if (type == 0 || type == 10) {
+            (type == 0 ? coins : best) = save["inventory"]["values"][i].get<long long>();
         }
     }
     EXPECT_GT(coins, score) << "the coins hold the collected score and the idle coins";
+    EXPECT_EQ(best, score) << "the best score of all levels";
     std::filesystem::remove_all(dir);
 }
 
