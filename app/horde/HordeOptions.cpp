@@ -97,6 +97,8 @@ void DeclareHordeOptions(CLI::App& app, HordeOptions& out) {
         ->check(CLI::IsMember({"off", "low", "high"}));
     app.add_flag("--stats", w.stats,
                  "print the measured frame figures: a JSON line per second, a summary at exit");
+    app.add_flag("--no-rewarded", out.noRewarded,
+                 "no rewarded video is ever available, as on a device without ads");
 }
 
 std::optional<int> ParseHordeOptions(int argc, const char* const* argv, HordeOptions& out) {

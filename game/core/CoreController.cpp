@@ -226,6 +226,16 @@ void CoreController::Revive() {
         return;
     }
     ReviveDone = true;
+    // A death that was still on its way to the game over (the goal had failed first, or the
+    // game was ended by hand) must not end the revived game.
+    if (pendingGameOver_) {
+        StopSequence(pendingGameOver_);
+        pendingGameOver_ = {};
+    }
+    // The wave starts again from scratch: the zombies that stood over the body go.
+    if (ZombiesController* zc = zombiesController()) {
+        zc->Clear();
+    }
     SetState(GS_STARTED);
     onRevive.Invoke();
 }

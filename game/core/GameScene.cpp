@@ -5,6 +5,7 @@
 #include "game/core/CamController.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
+#include "game/core/KillScorer.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
 #include "game/core/TimeManager.h"
@@ -80,6 +81,10 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
     g.core->dynamicCont = g.dynamicCont;
     g.core->levelBuilder = g.levelBuilder;
     g.core->starsManager = g.stars;
+    g.scorer = g.score->gameObject().AddComponent<KillScorer>(
+        g.core, ScoreRule(def.score, zombies != nullptr ? ZombieScoreInfos(*zombies)
+                                                        : std::map<std::string, ZombieScoreInfo>{}));
+    g.stars->scoreRule = &g.scorer->rule();
     return g;
 }
 

@@ -18,6 +18,7 @@
 #include "game/level/Section.h"
 #include "game/level/ShootingRange.h"
 #include "game/level/SpawnPos.h"
+#include "game/meta/upgrades/UpgradableValue.h"
 #include "game/player/projectiles/Explosion.h"
 #include "game/tuto/TutoComponents.h"
 #include "game/zombies/ZombieTemplates.h"
@@ -113,6 +114,7 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
         std::vector<std::string> zombies;
         v("spawnPoints", points);
         v("zombieTemplates", zombies);
+        v("targetHpUpgrade", range.targetHpUpgrade);
         range.spawnPoints.clear();
         for (const auto& p : points) {
             if (p) {
@@ -134,6 +136,20 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
             }
         }
     });
+    registry.Register<UpgradableActiveAtLevel>("UpgradableActiveAtLevel",
+                                               [](UpgradableActiveAtLevel& a, Reader& v) {
+                                                   std::vector<engine::data::ObjectRef> objects;
+                                                   v("type", a.type);
+                                                   v("activeAtLevel", a.activeAtLevel);
+                                                   v("gameObjectsToActivate", objects);
+                                                   v("focusCamOnShow", a.focusCamOnShow);
+                                                   a.gameObjectsToActivate.clear();
+                                                   for (const auto& o : objects) {
+                                                       if (o) {
+                                                           a.gameObjectsToActivate.push_back(o.target);
+                                                       }
+                                                   }
+                                               });
     RegisterTutoComponents(registry);
 
     LevelAssets* cache = &assets;

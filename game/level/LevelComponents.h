@@ -11,7 +11,10 @@
 //
 //   ExplosiveDamageable  "explosion", "damageable" (component paths; this object's when empty)
 //   ShootingRange        "spawnPoints" (object paths), "zombieTemplates" (zombie template names,
-//                        resolved against the scene's ZombieTemplates when built)
+//                        resolved against the scene's ZombieTemplates when built),
+//                        "targetHpUpgrade" (the upgrade id whose value multiplies the targets' health)
+//   UpgradableActiveAtLevel  "type" (an upgrade id), "activeAtLevel" (1-based),
+//                        "gameObjectsToActivate" (object paths), "focusCamOnShow"
 //
 // and the engine pieces scenery is made of:
 //

@@ -764,6 +764,7 @@ void Player::OnEnemyHit(ZombieBodyPartType part) {
 }
 
 void Player::OnEnemyDismembered(ZombieBodyPartType part) {
+    onEnemyDismembered.Invoke(part);
     if ((part == ZombieBodyPartType::LEG || part == ZombieBodyPartType::ARM) && comboController != nullptr) {
         comboController->IncCombo(ComboType::GENERIC_COMBO, ComboAction::DISMEMBER);
     }

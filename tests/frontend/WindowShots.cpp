@@ -42,6 +42,14 @@ int RunWindow(const std::filesystem::path& dir, const std::string& args, std::st
     return pclose(out);
 }
 
+int PlaySessionFromSave(const std::filesystem::path& dir, const std::string& script, const std::string& save,
+                        std::string& log) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::copy_file(save, dir / "data" / "savedData.json");
+    return RunWindow(dir, "--size 360x640 --mute --seed 3 --data data --input-script '" + script + "'", log);
+}
+
 Picture::Picture(const std::filesystem::path& file) {
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);

@@ -22,6 +22,12 @@ bool CanOpenWindow(std::string& why);
 int RunWindow(const std::filesystem::path& dir, const std::string& args, std::string& log,
               const std::string& env = {});
 
+// Plays the input script `script` in the window (360x640, muted, seed 3) from the new folder
+// `dir`, whose data folder starts from the save file `save`: the returning player's sessions.
+// The window's exit status; its output goes to `log`.
+int PlaySessionFromSave(const std::filesystem::path& dir, const std::string& script, const std::string& save,
+                        std::string& log);
+
 // A decoded PNG, RGB. Empty (loaded() false) when the file is missing or not a PNG.
 class Picture {
 public:

@@ -19,6 +19,17 @@ float MoveTowards(float from, float to, float step) {
 }
 } // namespace
 
+void UIIncrementableGauge::Awake() {
+    if (gaugeImage.IsNull()) {
+        gaugeImage = engine::Handle<engine::ui::Image>::From(GetComponent<engine::ui::Image>());
+    }
+    const engine::ui::Image* image = gaugeImage.Get();
+    if (gaugeRect.IsNull() && (image == nullptr || image->fillMethod == engine::ui::FillMethod::None)) {
+        gaugeRect =
+            engine::Handle<engine::ui::RectTransform>::From(GetComponent<engine::ui::RectTransform>());
+    }
+}
+
 void UIIncrementableGauge::SetRawValue(float value) {
     currentValue_ = std::isfinite(value) ? value : 0.0f;
     float shown = Clamp01(currentValue_);
