@@ -1,8 +1,7 @@
 #include "HordeOptions.h"
 
 #include "app/launch/CommandLine.h"
-
-#include <charconv>
+#include "engine/data/NumberText.h"
 
 namespace horde::app {
 
@@ -11,14 +10,15 @@ namespace {
 constexpr int kMinSide = 16, kMaxSide = 8192;
 
 bool ParseSide(std::string_view text, int& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= kMinSide && out <= kMaxSide;
+    out = engine::data::ParseWhole<int>(text).value_or(0);
+    return out >= kMinSide && out <= kMaxSide;
 }
 
 // "WIDTHxHEIGHT", both sides in [16, 8192].
 bool ParseSize(std::string_view text, glm::ivec2& out) {
     const size_t x = text.find('x');
-    return x != std::string_view::npos && ParseSide(text.substr(0, x), out.x) && ParseSide(text.substr(x + 1), out.y);
+    return x != std::string_view::npos && ParseSide(text.substr(0, x), out.x) &&
+           ParseSide(text.substr(x + 1), out.y);
 }
 
 CLI::Validator WindowSize() {
@@ -26,8 +26,8 @@ CLI::Validator WindowSize() {
         [](std::string& text) {
             glm::ivec2 size{};
             return ParseSize(text, size) ? std::string()
-                                         : "wants WIDTHxHEIGHT between " + std::to_string(kMinSide) + " and " +
-                                               std::to_string(kMaxSide) + ", got '" + text + "'";
+                                         : "wants WIDTHxHEIGHT between " + std::to_string(kMinSide) +
+                                               " and " + std::to_string(kMaxSide) + ", got '" + text + "'";
         },
         "");
 }
@@ -47,8 +47,11 @@ void DeclareHordeOptions(CLI::App& app, HordeOptions& out) {
         ->type_name("FILE.png")
         ->check(NotEmpty("a file name"));
     app.add_flag("--overlay", w.overlay, "open the developer overlay (F1) at start");
-    app.add_flag_function("--mute", [&w](int64_t) { w.audio = false; }, "no sound");
-    app.add_option("--content", w.contentDir, "content folder")->type_name("DIR")->check(NotEmpty("a folder"));
+    app.add_flag_function(
+        "--mute", [&w](int64_t) { w.audio = false; }, "no sound");
+    app.add_option("--content", w.contentDir, "content folder")
+        ->type_name("DIR")
+        ->check(NotEmpty("a folder"));
     app.add_option_function<std::string>(
            "--font", [&w](const std::string& v) { w.fontPath = w.boldFontPath = v; },
            "TrueType face for regular and bold text")
@@ -67,7 +70,9 @@ void DeclareHordeOptions(CLI::App& app, HordeOptions& out) {
            "--seed", [&w](uint64_t v) { w.seed = v; }, "seed of the game's random draws (default: random)")
         ->type_name("S")
         ->check(Unsigned());
-    app.add_option("--data", out.dataDir, "keep the saved data in DIR")->type_name("DIR")->check(NotEmpty("a folder"));
+    app.add_option("--data", out.dataDir, "keep the saved data in DIR")
+        ->type_name("DIR")
+        ->check(NotEmpty("a folder"));
     app.add_option("--input-script", out.inputScript, "play a scripted session beside the mouse and keys")
         ->type_name("FILE")
         ->check(NotEmpty("a file"));
@@ -76,7 +81,9 @@ void DeclareHordeOptions(CLI::App& app, HordeOptions& out) {
         ->type_name("N")
         ->check(WholeFrom(0));
     app.add_flag("--merge-board", out.mergeBoard, "open the item merge board with a sample batch of tokens");
-    app.add_option("--replay", out.replay, "play a recorded window game back")->type_name("FILE")->check(NotEmpty("a file"));
+    app.add_option("--replay", out.replay, "play a recorded window game back")
+        ->type_name("FILE")
+        ->check(NotEmpty("a file"));
 }
 
 std::optional<int> ParseHordeOptions(int argc, const char* const* argv, HordeOptions& out) {

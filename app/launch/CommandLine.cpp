@@ -1,6 +1,7 @@
 #include "app/launch/CommandLine.h"
 
-#include <charconv>
+#include "engine/data/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -10,15 +11,15 @@ namespace horde::launch {
 namespace {
 
 bool ParseWhole(const std::string& text, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    const std::optional<long long> v = engine::data::ParseWhole<long long>(text);
+    out = v.value_or(0);
+    return v.has_value();
 }
 
 bool ParseFinite(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    const std::optional<double> v = engine::data::ParseWhole<double>(text);
+    out = v.value_or(0.0);
+    return v.has_value() && std::isfinite(out);
 }
 
 std::string Got(const std::string& text) {
@@ -93,8 +94,7 @@ CLI::Validator WholeBetween(long long min, long long max) {
 CLI::Validator Unsigned() {
     return CLI::Validator(
         [](std::string& text) {
-            const bool digits =
-                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
             return digits ? std::string() : "wants a whole number from 0" + Got(text);
         },
         "");
@@ -122,8 +122,8 @@ CLI::Validator NumberBetween(double min, double max) {
 }
 
 CLI::Validator NotEmpty(const std::string& what) {
-    return CLI::Validator([what](std::string& text) { return text.empty() ? "wants " + what : std::string(); },
-                          "");
+    return CLI::Validator(
+        [what](std::string& text) { return text.empty() ? "wants " + what : std::string(); }, "");
 }
 
 } // namespace horde::launch

@@ -14,7 +14,6 @@
 // '0'"); they add nothing to the option's line in the help, so its value name (`type_name`)
 // reads as in the README's usage blocks.
 #include <CLI/CLI.hpp>
-
 #include <optional>
 #include <string>
 

@@ -42,7 +42,9 @@ void DeclareRunOptions(CLI::App& app, RunOptions& out) {
     app.add_option("--level", out.level, "level to play (default 1; 0 is the tutorial's)")
         ->type_name("N")
         ->check(WholeFrom(0));
-    app.add_option("--seed", out.seed, "seed of the game's random draws (default 1)")->type_name("S")->check(Unsigned());
+    app.add_option("--seed", out.seed, "seed of the game's random draws (default 1)")
+        ->type_name("S")
+        ->check(Unsigned());
     app.add_option("--max-seconds", out.maxSeconds, "stop after T seconds of game time (default 300)")
         ->type_name("T")
         ->check(NumberAbove(0.0));
@@ -56,10 +58,13 @@ void DeclareRunOptions(CLI::App& app, RunOptions& out) {
         ->type_name("[idle]")
         ->check(OneOf("idle", "play"));
     app.add_flag("--ui", out.ui, "run the game with its screens");
-    app.add_option("--input-script", out.inputScript, "with --ui: play the whole session from launch by script")
+    app.add_option("--input-script", out.inputScript,
+                   "with --ui: play the whole session from launch by script")
         ->type_name("FILE")
         ->check(NotEmpty("a file"));
-    app.add_option("--data", out.dataDir, "keep the saved data in DIR")->type_name("DIR")->check(NotEmpty("a folder"));
+    app.add_option("--data", out.dataDir, "keep the saved data in DIR")
+        ->type_name("DIR")
+        ->check(NotEmpty("a folder"));
     app.add_option("--replay", out.replay, "play a recorded horde-sim run back")
         ->type_name("FILE")
         ->check(NotEmpty("a file"));
@@ -101,7 +106,9 @@ void DeclareSoakOptions(CLI::App& app, SoakOptions& out) {
     using namespace launch;
     app.add_option("--soak", out.games, "games to play")->type_name("GAMES")->check(WholeFrom(1));
     app.add_option("--content", out.content, "content folder")->type_name("DIR")->check(NotEmpty("a folder"));
-    app.add_option("--seed", out.seed, "seed of the soak's draws (default 1)")->type_name("S")->check(Unsigned());
+    app.add_option("--seed", out.seed, "seed of the soak's draws (default 1)")
+        ->type_name("S")
+        ->check(Unsigned());
     app.add_option("--max-seconds", out.maxSeconds, "game seconds at most per game (default 90)")
         ->type_name("T")
         ->check(NumberAbove(0.0));

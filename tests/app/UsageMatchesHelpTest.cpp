@@ -62,7 +62,8 @@ OptionSet HelpOptions(const std::string& help) {
 std::map<std::string, OptionSet> ReadmeOptions(const std::string& path) {
     std::map<std::string, OptionSet> out;
     std::ifstream file(path);
-    static const std::regex command(R"(^    build/release/app/(horde-sim|horde)(\s+(--balance|--soak))?\b(.*)$)");
+    static const std::regex command(
+        R"(^    build/release/app/(horde-sim|horde)(\s+(--balance|--soak))?\b(.*)$)");
     std::string current;
     for (std::string line; std::getline(file, line);) {
         line = line.substr(0, line.find('#'));
@@ -124,8 +125,8 @@ TEST(UsageBlocks, ListTheOptionsOfEachExecutablesHelp) {
                 onlyReadme.insert(o);
             }
         }
-        EXPECT_TRUE(onlyHelp.empty()) << name << " --help lists " << Join(onlyHelp)
-                                      << ", missing from the README's usage blocks";
+        EXPECT_TRUE(onlyHelp.empty())
+            << name << " --help lists " << Join(onlyHelp) << ", missing from the README's usage blocks";
         EXPECT_TRUE(onlyReadme.empty()) << "the README's usage of " << name << " lists " << Join(onlyReadme)
                                         << ", which " << name << " --help does not know";
     }

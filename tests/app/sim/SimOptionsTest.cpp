@@ -52,12 +52,14 @@ TEST(SimOptions, ReadsARunsOptions) {
     EXPECT_EQ(p.cli.run.dataDir, "d");
     EXPECT_EQ(p.cli.run.replay, "r.json");
     EXPECT_EQ(p.cli.run.content, "c");
-    EXPECT_FALSE(Parse({"--bot", "idle", "--seed", "3"}).cli.run.bot) << "'idle' is the player who does nothing";
+    EXPECT_FALSE(Parse({"--bot", "idle", "--seed", "3"}).cli.run.bot)
+        << "'idle' is the player who does nothing";
     EXPECT_TRUE(Parse({"--seed", "3", "--bot"}).cli.run.bot);
 }
 
 TEST(SimOptions, EachModeReadsItsOwnOptions) {
-    Parsed p = Parse({"--balance", "--runs", "3", "--bot", "idle", "--level", "2", "--jobs", "4", "--out", "o"});
+    Parsed p =
+        Parse({"--balance", "--runs", "3", "--bot", "idle", "--level", "2", "--jobs", "4", "--out", "o"});
     ASSERT_EQ(p.exit, -1) << p.err;
     EXPECT_EQ(p.cli.mode, SimMode::Balance);
     EXPECT_EQ(p.cli.balance.runs, 3);
