@@ -33,8 +33,8 @@ struct AppOptions {
     long long level = 0;    // level the game warms up
     long long preview = -1; // show this level from the player's start instead of the game
     std::optional<uint64_t> seed;
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string fontPath;     // TrueType faces; an unreadable one falls back to the built-in font
+    std::string boldFontPath; // (an unreadable bold face: the regular one)
 };
 
 // Returns the process exit status: 0, or 1 when no window could be opened.
