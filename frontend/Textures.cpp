@@ -2,9 +2,7 @@
 
 #include "engine/log/Log.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
+// The implementation comes with the shared stb library the front-end links.
 #include <stb_image.h>
 
 namespace horde::frontend {
