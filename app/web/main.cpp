@@ -6,11 +6,10 @@
 #include "frontend/App.h"
 #include "game/session/Game.h"
 
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <emscripten.h>
+#include <emscripten/html5.h>
 #include <memory>
 #include <random>
 
@@ -47,13 +46,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HordeStart() {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
         }
-        EM_ASM({ Module.onAbort && Module.onAbort('the game content could not be loaded'); });
+        EM_ASM({ Module.onAbort&& Module.onAbort('the game content could not be loaded'); });
         return;
     }
     horde::frontend::RunApp(options, [&]() -> std::unique_ptr<horde::frontend::GameFace> {
         return std::make_unique<horde::app::GameWindow>(std::move(game));
     });
-    EM_ASM({ Module.hordeStarted && Module.hordeStarted(); });
+    EM_ASM({ Module.hordeStarted&& Module.hordeStarted(); });
 }
 
 int main() {
