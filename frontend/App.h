@@ -39,8 +39,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<engine::render::ShadowQuality> shadows; // over the settings screen's choice
     bool stats = false; // one JSON line of measured figures per second, a summary at exit
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string fontPath;     // TrueType faces; an unreadable one falls back to the built-in font
+    std::string boldFontPath; // (an unreadable bold face: the regular one)
 };
 
 // Returns the process exit status: 0, or 1 when no window could be opened.

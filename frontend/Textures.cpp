@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
+// The implementation comes with the shared stb library the front-end links.
 #include <stb_image.h>
 
 namespace horde::frontend {

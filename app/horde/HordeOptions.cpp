@@ -1,8 +1,7 @@
 #include "HordeOptions.h"
 
 #include "app/launch/CommandLine.h"
-
-#include <charconv>
+#include "engine/data/NumberText.h"
 
 namespace horde::app {
 
@@ -11,8 +10,8 @@ namespace {
 constexpr int kMinSide = 16, kMaxSide = 8192;
 
 bool ParseSide(std::string_view text, int& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= kMinSide && out <= kMaxSide;
+    out = engine::data::ParseWhole<int>(text).value_or(0);
+    return out >= kMinSide && out <= kMaxSide;
 }
 
 // "WIDTHxHEIGHT", both sides in [16, 8192].

@@ -11,6 +11,7 @@
 #include "LevelPreview.h"
 #include "MergeBoardDemo.h"
 #include "ReplayWindow.h"
+#include "app/launch/InstalledFiles.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
 
@@ -22,7 +23,9 @@
 
 int main(int argc, char** argv) {
     horde::app::HordeOptions parsed;
-    parsed.window.contentDir = HORDE_DEFAULT_CONTENT;
+    parsed.window.contentDir = horde::launch::DefaultContentDir(argv[0]);
+    parsed.window.fontPath = horde::launch::DefaultFont(argv[0], false);
+    parsed.window.boldFontPath = horde::launch::DefaultFont(argv[0], true);
     if (std::optional<int> exit = horde::app::ParseHordeOptions(argc, argv, parsed)) {
         return *exit;
     }

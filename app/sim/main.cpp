@@ -45,6 +45,7 @@
 #include "SimReplay.h"
 #include "SimWorld.h"
 #include "Soak.h"
+#include "app/launch/InstalledFiles.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
@@ -465,7 +466,7 @@ int main(int argc, char** argv) {
     try {
         horde::sim::SimCommandLine cli;
         if (std::optional<int> exit =
-                horde::sim::ParseSimCommandLine(argc, argv, HORDE_DEFAULT_CONTENT, cli)) {
+                horde::sim::ParseSimCommandLine(argc, argv, horde::launch::DefaultContentDir(argv[0]), cli)) {
             return *exit;
         }
         if (cli.mode == horde::sim::SimMode::Balance) {

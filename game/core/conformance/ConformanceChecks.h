@@ -16,6 +16,9 @@ namespace horde::conformance {
 
 using engine::data::LoadErrors;
 
+// A name as errors quote it: "Idle".
+std::string Quoted(std::string_view s);
+
 // ---- Templates ----------------------------------------------------------------------------
 
 // Every component entry of a template's own nodes (not of the templates it includes), with the

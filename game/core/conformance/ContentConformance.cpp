@@ -171,6 +171,10 @@ std::string StringField(const engine::data::ComponentDef& c, std::string_view na
     return it != c.fields.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
 bool RootHas(const engine::data::Template& t, std::string_view type) {
     for (const auto& c : t.root().components) {
         if (c.type == type) {

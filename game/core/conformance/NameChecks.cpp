@@ -15,10 +15,6 @@ using engine::data::Template;
 
 namespace {
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 // Pickups and their live items come from the sections' library, then the weapons'.
 const Template* FindItemTemplate(const GameContent& game, std::string_view name) {
     if (const Template* t = game.templates ? game.templates->Find(name) : nullptr) {

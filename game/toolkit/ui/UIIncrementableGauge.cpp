@@ -8,7 +8,8 @@
 namespace VARN::Toolkit::UI {
 
 namespace {
-float Clamp01(float v) {
+// A gauge fill: non-finite values read as empty.
+float ClampFinite01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 float MoveTowards(float from, float to, float step) {
@@ -32,7 +33,7 @@ void UIIncrementableGauge::Awake() {
 
 void UIIncrementableGauge::SetRawValue(float value) {
     currentValue_ = std::isfinite(value) ? value : 0.0f;
-    float shown = Clamp01(currentValue_);
+    float shown = ClampFinite01(currentValue_);
     if (targetValue_ > 0.0f) {
         shown = std::max(shown, minRatioValue);
     }
@@ -50,13 +51,13 @@ void UIIncrementableGauge::SetRawValue(float value) {
 }
 
 void UIIncrementableGauge::SetTargetValue(float value, int level) {
-    targetValue_ = Clamp01(value);
+    targetValue_ = ClampFinite01(value);
     targetLevel_ = level;
 }
 
 void UIIncrementableGauge::QuickResetToLevel(int level, float value) {
     currentLevel_ = targetLevel_ = level;
-    targetValue_ = Clamp01(value);
+    targetValue_ = ClampFinite01(value);
     SetRawValue(targetValue_);
 }
 

@@ -1,6 +1,7 @@
 #include "app/horde/HordeOptions.h"
 
-#include <cstdio>
+#include "app/ParseCommandLine.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,28 +10,13 @@ namespace {
 
 using horde::app::HordeOptions;
 
-// Parses `args` after the program name; the exit status (-1: go on) and what went to stderr.
-struct Parsed {
-    int exit = -1;
-    std::string err;
-    HordeOptions options;
-};
+using Parsed = horde::testing::Parsed<HordeOptions>;
 
 Parsed Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "horde");
-    std::vector<const char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(a.c_str());
-    }
-    Parsed p;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const std::optional<int> exit =
-        horde::app::ParseHordeOptions(static_cast<int>(argv.size()), argv.data(), p.options);
-    testing::internal::GetCapturedStdout();
-    p.err = testing::internal::GetCapturedStderr();
-    p.exit = exit.value_or(-1);
-    return p;
+    return horde::testing::ParseCommandLine<HordeOptions>(
+        "horde", std::move(args), [](int argc, const char* const* argv, HordeOptions& o) {
+            return horde::app::ParseHordeOptions(argc, argv, o);
+        });
 }
 
 TEST(HordeOptions, ReadsTheWindowsOptions) {
