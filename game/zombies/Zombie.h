@@ -66,6 +66,7 @@ class ZombieLook;
 class Zombie : public engine::Component, public VARN::Toolkit::Pooling::PooledObjectListener {
 public:
     // Authored.
+    std::string kind; // the zombie kind's name (its content record); scoring reads it
     engine::Handle<engine::anim::Animator> anim;
     float walkAnimSpeedRatio = 1.0f;
     int walkAnimCount = 2;

@@ -259,6 +259,7 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
         look->Setup(looks_, skinned, zombie->bodyParts, staticRenderer);
         zombie->look = look->handle<ZombieLook>();
     }
+    zombie->kind = def_.name;
     return root;
 }
 

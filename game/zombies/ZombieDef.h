@@ -5,6 +5,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,8 @@ struct ZombieDef {
     std::vector<glm::vec3> tints;
     ZombieGaitDef gait;
     int initHp = 100;
+    // Points of a kill before the multipliers (ScoreRule.h); unset: the score's default.
+    std::optional<float> scoreValue;
     float moveSpeed = 1.5f;
     float moveTargetDist = 80.0f;
     float stopDistance = 1.2f; // stands still this near its target (horizontally) to attack
@@ -130,6 +133,7 @@ template <class V> void visit(ZombieDef& r, V& v) {
     v("tints", r.tints);
     v("gait", r.gait);
     v("initHp", r.initHp);
+    v("scoreValue", r.scoreValue);
     v("moveSpeed", r.moveSpeed);
     v("moveTargetDist", r.moveTargetDist);
     v("stopDistance", r.stopDistance);

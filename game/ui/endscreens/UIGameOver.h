@@ -2,9 +2,11 @@
 // The game-over screen: after `timeBeforeButtonAppear` seconds of game time and an
 // interstitial, it offers the single revive (when the core still allows one and a rewarded
 // video is available) for `CoreDef.maxReviveDuration` seconds of real time, its gauge emptying
-// as the offer runs out; then, or when the player declines, the retry group. It states what the
-// run came to: kills, waves reached, time survived and best combo (labels in `statsLabels`,
-// figures in `statsValues`, one line each).
+// as the offer runs out; then, or when the player declines, the retry group. Taking the offer
+// plays the rewarded video "Revive" (the offer's time stands still meanwhile); watched, the
+// core revives the game; not watched, the retry group is shown. It states what the run came
+// to: kills, waves reached, time survived and best combo (labels in `statsLabels`, figures in
+// `statsValues`, one line each).
 #include "engine/data/TemplateRefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -53,6 +55,7 @@ private:
     engine::Task ShowSequence();
     void ShowRetry();
     double showTime_ = 0.0;
+    bool videoPending_ = false;
     engine::SequenceId sequence_;
     engine::SubscriptionBag subs_;
 };
