@@ -21,10 +21,10 @@ constexpr float kInkBelow = 0.2f;
 
 struct Shown {
     Graphic* graphic = nullptr;
-    Text* text = nullptr; // when it is a label
-    Rect bounds;          // screen pixels, clipped by its masks
+    Text* text = nullptr;               // when it is a label
+    Rect bounds;                        // screen pixels, clipped by its masks
     std::array<glm::vec2, 4> corners{}; // a picture's own corners: it may be turned
-    std::vector<Rect> ink; // a label's glyph boxes, one per run, screen pixels
+    std::vector<Rect> ink;              // a label's glyph boxes, one per run, screen pixels
     bool backdrop = false;
     bool opaque = false; // a picture nothing shows through
     bool faint = false;  // a tint that words read through
@@ -34,7 +34,9 @@ struct Shown {
     const GameObject* screen = nullptr;
 };
 
-bool SameLayer(const Shown& a, const Shown& b) { return a.layer == b.layer && a.screen == b.screen; }
+bool SameLayer(const Shown& a, const Shown& b) {
+    return a.layer == b.layer && a.screen == b.screen;
+}
 
 // The canvas root's child that holds `go`.
 const GameObject* ScreenOf(const GameObject& go) {
@@ -51,7 +53,9 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return r;
 }
 
-bool Empty(const Rect& r) { return r.max.x <= r.min.x || r.max.y <= r.min.y; }
+bool Empty(const Rect& r) {
+    return r.max.x <= r.min.x || r.max.y <= r.min.y;
+}
 
 // True when a and b share more than `tol` pixels on both axes.
 bool Overlaps(const Rect& a, const Rect& b, float tol) {
@@ -199,7 +203,8 @@ bool IsCut(const Text& t, const FontMetrics& metrics) {
     return Joined(full) != Joined(t.layout());
 }
 
-LayoutProblem Problem(LayoutProblem::Kind kind, const Shown& a, const Rect& bounds, const Shown* b = nullptr) {
+LayoutProblem Problem(LayoutProblem::Kind kind, const Shown& a, const Rect& bounds,
+                      const Shown* b = nullptr) {
     LayoutProblem p;
     p.kind = kind;
     p.element = ElementPath(a.graphic->gameObject());
@@ -258,8 +263,8 @@ std::string LayoutProblem::ToString() const {
         }
     }
     char where[96];
-    std::snprintf(where, sizeof where, " at (%.0f, %.0f)-(%.0f, %.0f)", bounds.min.x, bounds.min.y, bounds.max.x,
-                  bounds.max.y);
+    std::snprintf(where, sizeof where, " at (%.0f, %.0f)-(%.0f, %.0f)", bounds.min.x, bounds.min.y,
+                  bounds.max.x, bounds.max.y);
     return s + where;
 }
 
@@ -312,7 +317,8 @@ std::vector<LayoutProblem> AuditLayout(const UiSystem& ui, const LayoutAuditSett
                 if (!Empty(screenBox)) {
                     s.ink.push_back(screenBox);
                 }
-                inkLocal = first ? local : Rect{glm::min(inkLocal.min, local.min), glm::max(inkLocal.max, local.max)};
+                inkLocal = first ? local
+                                 : Rect{glm::min(inkLocal.min, local.min), glm::max(inkLocal.max, local.max)};
                 first = false;
             }
             if (s.ink.empty()) {
@@ -383,7 +389,8 @@ std::vector<LayoutProblem> AuditLayout(const UiSystem& ui, const LayoutAuditSett
                             break;
                         }
                     }
-                } else if (Overlaps(x, b.bounds, tol) && MeetsQuad(Intersection(x, b.bounds), b.corners, tol)) {
+                } else if (Overlaps(x, b.bounds, tol) &&
+                           MeetsQuad(Intersection(x, b.bounds), b.corners, tol)) {
                     // A picture under a label must hold all of it; one over it must miss it.
                     where = Intersection(x, b.bounds);
                     fault = j > i || ((!Inside(x, b.bounds, tol) || !InsideQuad(x, b.corners, tol)) &&

@@ -18,8 +18,9 @@
 // screen backgrounds) are not compared with anything: they may bleed past the edges and lie
 // under everything; faint tints neither. What a backdrop or a later screen (another child of
 // the canvas root: a popup, the tutorial's overlay) draws lies above: its pictures may cover
-// what is below, but its labels must not meet what still shows through. Texts are judged by their ink (the laid-out glyph boxes), not by their
-// rectangles, so generous label rectangles may overlap as long as their words do not.
+// what is below, but its labels must not meet what still shows through. Texts are judged by their ink (the
+// laid-out glyph boxes), not by their rectangles, so generous label rectangles may overlap as long as their
+// words do not.
 #include "engine/ui/RectTransform.h"
 
 #include <string>
@@ -36,7 +37,7 @@ struct LayoutProblem {
     std::string text;    // the element's text when it is a label
     std::string other;   // the second element of an overlap
     std::string otherText;
-    Rect bounds;         // screen pixels of what is at fault
+    Rect bounds; // screen pixels of what is at fault
     // One line: kind, element (and text), other element, bounds.
     std::string ToString() const;
 };

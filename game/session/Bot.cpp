@@ -1,5 +1,7 @@
 #include "game/session/Bot.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/health/Damageable.h"
@@ -83,19 +85,19 @@ void Bot::Release(engine::input::InputCollector& input) {
     }
 }
 
-void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input) {
-    const glm::vec2 screen = input.frame().screenSize;
-    const bool alive = player != nullptr && !player->IsDead() && player->playerLook != nullptr;
-    engine::GameObject* zombie = alive ? NearestZombie(scene, player->transform().position()) : nullptr;
-    if (zombie == nullptr) {
-        Release(input);
+void Bot::LookAt(engine::Scene& scene, const Player& player, const glm::vec3& point,
+                 engine::input::InputCollector& input) {
+    if (player.playerLook == nullptr) {
         return;
     }
-    const PlayerLook& look = *player->playerLook;
-    const glm::vec3 eye =
-        player->head ? player->head->transform().position() : player->transform().position();
-    const glm::vec3 aim = AimPoint(*zombie);
-    const glm::vec3 to = aim - eye;
+    const glm::vec2 screen = input.frame().screenSize;
+    const PlayerLook& look = *player.playerLook;
+    // The crosshair's ray leaves from the camera, a little off the head bone.
+    const engine::render::Camera* camera = engine::render::RenderWorld::Of(scene).mainCamera();
+    const glm::vec3 eye = camera        ? camera->transform().position()
+                          : player.head ? player.head->transform().position()
+                                        : player.transform().position();
+    const glm::vec3 to = point - eye;
     const float wantedYaw = glm::degrees(std::atan2(to.x, to.z));
     const float wantedPitch = glm::degrees(std::atan2(-to.y, glm::length(glm::vec2(to.x, to.z))));
     // A drag of d pixels moves the look target by d x 0.5 x sensitivity x step degrees.
@@ -118,6 +120,16 @@ void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollec
         lookPos_ += drag;
         input.TouchMove(lookFinger, lookPos_);
     }
+}
+
+void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input) {
+    const bool alive = player != nullptr && !player->IsDead() && player->playerLook != nullptr;
+    engine::GameObject* zombie = alive ? NearestZombie(scene, player->transform().position()) : nullptr;
+    if (zombie == nullptr) {
+        Release(input);
+        return;
+    }
+    LookAt(scene, *player, AimPoint(*zombie), input);
     const bool close =
         glm::distance(zombie->transform().position(), player->transform().position()) < fleeDistance;
     if (close != backing_) {

@@ -30,6 +30,10 @@ public:
     int lookFinger = 1;
 
     void Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input);
+    // Drags the look finger one frame's worth towards `point` (the way Think aims at a zombie);
+    // for scripted aims at a chosen spot, such as a zombie's head.
+    void LookAt(engine::Scene& scene, const Player& player, const glm::vec3& point,
+                engine::input::InputCollector& input);
     // Lets go of its finger and key (the bot is switched off).
     void Release(engine::input::InputCollector& input);
 

@@ -15,9 +15,9 @@
 #include "game/toolkit/localization/LocalizationManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/loot/UILootPreview.h"
-#include "game/ui/meta/UIRootController.h"
 #include "game/ui/merge/ItemMerger.h"
 #include "game/ui/merge/MergeBoardScreen.h"
+#include "game/ui/meta/UIRootController.h"
 
 #include <filesystem>
 #include <fstream>
@@ -80,8 +80,8 @@ private:
 struct Session {
     std::string name;
     std::string script;
-    std::string save;       // relative to the repository; empty: a fresh data folder
-    long long level = -1;   // --level: the game alone, without menus
+    std::string save;     // relative to the repository; empty: a fresh data folder
+    long long level = -1; // --level: the game alone, without menus
     std::optional<uint64_t> seed;
 };
 
@@ -135,7 +135,8 @@ void AuditEveryCard(Game& game, Findings& findings, const std::string& where) {
         for (const auto& item : catalog.items) {
             for (const auto& rarity : catalog.rarities) {
                 card->Setup(ItemDef{item.get(), rarity.get(), 9});
-                findings.Audit(game.scene(), where + ", " + item->itemID + " " + rarity->rarityName + " card");
+                findings.Audit(game.scene(),
+                               where + ", " + item->itemID + " " + rarity->rarityName + " card");
             }
         }
     }

@@ -1,6 +1,7 @@
 // The layout audit: what it calls broken on small canvases, and what it lets be.
-#include "UiTestScene.h"
 #include "engine/ui/LayoutAudit.h"
+
+#include "UiTestScene.h"
 #include "engine/ui/Selectable.h"
 
 #include <functional>
@@ -78,7 +79,9 @@ TEST(LayoutAudit, FindsWhatAPlayerSeesAsBroken) {
          },
          Kind::TextOverflow, "Desc"},
         {"one word wider than its box",
-         [](AuditScene& s, engine::GameObject* m) { s.MakeText(m, "Word", "Incomprehensibly", {0, 0}, {120, 60}); },
+         [](AuditScene& s, engine::GameObject* m) {
+             s.MakeText(m, "Word", "Incomprehensibly", {0, 0}, {120, 60});
+         },
          Kind::TextOverflow, "Word"},
         {"a text shortened with an ellipsis",
          [](AuditScene& s, engine::GameObject* m) {
@@ -105,7 +108,9 @@ TEST(LayoutAudit, FindsWhatAPlayerSeesAsBroken) {
          },
          Kind::Overlap, "Title"},
         {"a button past the right edge",
-         [](AuditScene& s, engine::GameObject* m) { s.MakeImage(m, "Button", {330, 0}, {100, 100}); },
+         [](AuditScene& s, engine::GameObject* m) {
+             s.MakeImage(m, "Button", {330, 0}, {100, 100});
+         },
          Kind::OffScreen, "Button"},
         {"a button a mask cuts in part",
          [](AuditScene& s, engine::GameObject* m) {
