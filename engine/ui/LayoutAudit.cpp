@@ -307,9 +307,15 @@ std::vector<LayoutProblem> AuditLayout(const UiSystem& ui, const LayoutAuditSett
                 if (Blank(r.text)) {
                     continue;
                 }
+                // A run keeps the spaces around its words; they leave no ink.
                 const float size = r.style.size;
-                const Rect local{{r.origin.x, r.origin.y - kInkBelow * size},
-                                 {r.origin.x + r.width, r.origin.y + kInkAbove * size}};
+                const float space = metrics.Advance(' ', size, r.style.bold);
+                const size_t lead = r.text.find_first_not_of(' ');
+                const size_t trail = r.text.size() - 1 - r.text.find_last_not_of(' ');
+                const float left = r.origin.x + static_cast<float>(lead) * space;
+                const float right = r.origin.x + r.width - static_cast<float>(trail) * space;
+                const Rect local{{left, r.origin.y - kInkBelow * size},
+                                 {right, r.origin.y + kInkAbove * size}};
                 Rect screenBox = BoundsOf(m, local);
                 if (e.clipped) {
                     screenBox = Intersection(screenBox, e.clip);

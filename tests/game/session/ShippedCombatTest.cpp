@@ -41,42 +41,18 @@ TEST(ShippedWeapons, EachFiresAtItsRowsRateAndHitsForItsRowsDamage) {
             SCOPED_TRACE(item->itemID + " " + take.rarity + " level " + std::to_string(take.level));
             const WeaponStats* row = RowOf(*item, take.rarity);
             ASSERT_NE(row, nullptr);
-            g.ClearZombies();
-            g.aim = nullptr;
             g.player().CanShoot = false;
             g.Take(item->itemID, take.rarity, take.level);
             Weapon* weapon = g.player().equippedWeapon();
             ASSERT_NE(weapon, nullptr);
             EXPECT_EQ(weapon->GetAmmunitionTotal(), row->magazineSize);
 
-            // A boss that cannot die, well within the weapon's reach.
-            Zombie* boss = g.SpawnZombie("Boss", std::min(7.0f, row->distance * 0.6f));
-            ASSERT_NE(boss, nullptr);
-            boss->damageable->SetInitHp(1000000);
-            std::map<int, int> damages; // damage of each blow the boss took -> count
-            engine::SubscriptionBag subs;
-            subs += boss->damageable->onHit.Subscribe(
-                [&](const VARN::Damageable::DamageableHitData& hit) { ++damages[hit.initialDamage]; });
-            g.aim = [&]() -> std::optional<glm::vec3> { return ShippedGame::PartPosition(*boss, ZombieBodyPartType::BODY); };
-            g.Seconds(0.5); // on target before the first shot
-
-            const int shotsBefore = g.player().ShotsFired();
-            const int hitsBefore = g.player().BulletHits();
             const int shots = std::min(row->magazineSize, 10);
-            std::vector<double> shotTimes;
-            g.onFrame = [&] {
-                if (g.player().ShotsFired() - shotsBefore > static_cast<int>(shotTimes.size())) {
-                    shotTimes.push_back(g.Time());
-                }
-            };
-            g.player().CanShoot = true;
-            g.RunUntil([&] { return static_cast<int>(shotTimes.size()) >= shots; }, shots / row->fireRate + 3.0);
-            g.onFrame = nullptr;
-            g.player().CanShoot = false;
-            ASSERT_EQ(static_cast<int>(shotTimes.size()), shots) << "the crosshair on the boss fires";
+            const ShippedGame::Burst b = g.FireAtBoss(shots, std::min(7.0f, row->distance * 0.6f));
+            ASSERT_EQ(static_cast<int>(b.shotTimes.size()), shots) << "the crosshair on the boss fires";
 
             // The row's rate, to the frame: a shot waits for the frame after its interval.
-            const double interval = (shotTimes.back() - shotTimes.front()) / (shots - 1);
+            const double interval = ShippedGame::MeanInterval(b);
             const double wanted = 60.0 / std::round(row->fireRate * 60.0f);
             EXPECT_GE(interval, wanted - 1e-3);
             EXPECT_LE(interval, wanted + ShippedGame::kFrame + 1e-3);
@@ -85,10 +61,9 @@ TEST(ShippedWeapons, EachFiresAtItsRowsRateAndHitsForItsRowsDamage) {
             const int perBullet = static_cast<int>(row->damageMultiplier * static_cast<float>(take.level) *
                                                        static_cast<float>(row->damage) +
                                                    static_cast<float>(row->damage));
-            const int hits = g.player().BulletHits() - hitsBefore;
-            EXPECT_GE(hits, shots * row->projectilesPerShoot / 2) << "most bullets reach a boss 7 m away";
-            EXPECT_EQ(damages[perBullet], hits) << "blows of " << perBullet;
-            subs.Clear();
+            EXPECT_GE(b.hits, shots * row->projectilesPerShoot / 2) << "most bullets reach a boss 7 m away";
+            const auto blows = b.blows.find(perBullet);
+            EXPECT_EQ(blows != b.blows.end() ? blows->second : 0, b.hits) << "blows of " << perBullet;
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
+#include "game/health/Damageable.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/ItemCatalog.h"
 #include "game/items/ItemRuntime.h"
@@ -38,6 +39,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace horde::test {
@@ -62,7 +64,8 @@ public:
             return;
         }
         ui().SetScreenSize(kScriptReferenceScreen);
-        input_.SetScreenSize(static_cast<int>(kScriptReferenceScreen.x), static_cast<int>(kScriptReferenceScreen.y));
+        input_.SetScreenSize(static_cast<int>(kScriptReferenceScreen.x),
+                             static_cast<int>(kScriptReferenceScreen.y));
         RunUntil([&] { return core().CurrentState() == &core().GS_WAVE; }, 10.0);
         if (ZombiesSpawner* spawner = core().zombiesSpawner()) {
             spawner->SetEnabled(false);
@@ -202,6 +205,52 @@ public:
         }
         Seconds(1.0); // the equip
         return taken;
+    }
+
+    // What a burst at a boss showed: when each shot left, the blows the boss took (damage ->
+    // count) and the player's bullets that reached it.
+    struct Burst {
+        std::vector<double> shotTimes;
+        std::map<int, int> blows;
+        int hits = 0;
+    };
+    // Fires `shots` shots with the weapon in hand at the torso of a boss that cannot die,
+    // `distance` metres ahead, then takes the boss away.
+    Burst FireAtBoss(int shots, float distance = 7.0f, double timeout = 15.0) {
+        Burst b;
+        ClearZombies();
+        player().CanShoot = false;
+        Zombie* boss = SpawnZombie("Boss", distance);
+        if (boss == nullptr) {
+            return b;
+        }
+        boss->damageable->SetInitHp(1000000);
+        engine::SubscriptionBag subs;
+        subs += boss->damageable->onHit.Subscribe(
+            [&](const VARN::Damageable::DamageableHitData& hit) { ++b.blows[hit.initialDamage]; });
+        aim = [boss]() -> std::optional<glm::vec3> { return PartPosition(*boss, ZombieBodyPartType::BODY); };
+        Seconds(0.5); // on target before the first shot
+        const int shotsBefore = player().ShotsFired();
+        const int hitsBefore = player().BulletHits();
+        onFrame = [&] {
+            if (player().ShotsFired() - shotsBefore > static_cast<int>(b.shotTimes.size())) {
+                b.shotTimes.push_back(Time());
+            }
+        };
+        player().CanShoot = true;
+        RunUntil([&] { return static_cast<int>(b.shotTimes.size()) >= shots; }, timeout);
+        player().CanShoot = false;
+        Seconds(0.3); // the last bullets land
+        onFrame = nullptr;
+        aim = nullptr;
+        b.hits = player().BulletHits() - hitsBefore;
+        ClearZombies();
+        return b;
+    }
+    // Mean time between the burst's shots.
+    static double MeanInterval(const Burst& b) {
+        return b.shotTimes.size() < 2 ? 0.0
+                                      : (b.shotTimes.back() - b.shotTimes.front()) / (b.shotTimes.size() - 1);
     }
 
 private:
