@@ -47,12 +47,6 @@ const GameObject* ScreenOf(const GameObject& go) {
     return g;
 }
 
-Rect Intersection(const Rect& a, const Rect& b) {
-    Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
-    r.max = glm::max(r.max, r.min);
-    return r;
-}
-
 bool Empty(const Rect& r) {
     return r.max.x <= r.min.x || r.max.y <= r.min.y;
 }

@@ -123,6 +123,35 @@ std::vector<std::string> SessionNames() {
     return names;
 }
 
+// A game of the shipped content in a fresh data folder holding `save` (none: a first launch),
+// through the menus or, with a level, that level alone; its screens at the portrait size, laid
+// out with the window's font.
+std::unique_ptr<Game> MakeGame(const std::string& name, const std::string& save, long long level,
+                               uint64_t seed) {
+    const fs::path data = fs::path(::testing::TempDir()) / ("horde_layout_" + name);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    if (!save.empty()) {
+        fs::copy_file(kRepo / save, data / "savedData.json");
+    }
+    GameServices services;
+    services.contentDir = HORDE_CONTENT_DIR;
+    services.dataDir = data.string();
+    services.seed = seed;
+    services.menus = level < 0;
+    services.level = std::max(level, 0ll);
+    engine::data::LoadErrors errors;
+    std::unique_ptr<Game> game = Game::Create(std::move(services), errors);
+    if (game == nullptr) {
+        ADD_FAILURE() << "the shipped content does not load: " << errors.front().ToString();
+        return nullptr;
+    }
+    auto* ui = game->scene().GetSystem<engine::ui::UiSystem>();
+    ui->SetScreenSize(kPortrait);
+    ui->SetFontMetrics(&WindowFont());
+    return game;
+}
+
 // Every item's card in every rarity, on each offer of the loot screen now shown.
 void AuditEveryCard(Game& game, Findings& findings, const std::string& where) {
     std::vector<UILootPreview*> cards;
@@ -149,24 +178,9 @@ TEST_P(ScreenLayout, EveryShownScreenFitsInEveryLocale) {
     Findings findings;
     size_t localeCount = 1;
     for (size_t locale = 0; locale < localeCount; ++locale) {
-        const fs::path data = fs::path(::testing::TempDir()) / ("horde_layout_" + session.name);
-        fs::remove_all(data);
-        fs::create_directories(data);
-        if (!session.save.empty()) {
-            fs::copy_file(kRepo / session.save, data / "savedData.json");
-        }
-        GameServices services;
-        services.contentDir = HORDE_CONTENT_DIR;
-        services.dataDir = data.string();
-        services.seed = session.seed.value_or(1);
-        services.menus = session.level < 0;
-        services.level = std::max(session.level, 0ll);
-        engine::data::LoadErrors errors;
-        std::unique_ptr<Game> game = Game::Create(std::move(services), errors);
+        std::unique_ptr<Game> game =
+            MakeGame(session.name, session.save, session.level, session.seed.value_or(1));
         ASSERT_NE(game, nullptr);
-        auto* ui = game->scene().GetSystem<engine::ui::UiSystem>();
-        ui->SetScreenSize(kPortrait);
-        ui->SetFontMetrics(&WindowFont());
         Localization* lm = Localization::Instance();
         ASSERT_NE(lm, nullptr);
         localeCount = lm->localesList->locales.size();
@@ -203,21 +217,8 @@ TEST_P(ScreenLayout, EveryShownScreenFitsInEveryLocale) {
 TEST(ScreenLayout, TheDebugPanelAndTheMergeBoardFit) {
     Findings findings;
     {
-        const fs::path data = fs::path(::testing::TempDir()) / "horde_layout_debug";
-        fs::remove_all(data);
-        fs::create_directories(data);
-        fs::copy_file(kRepo / "tests/data/save/tutorial_done.json", data / "savedData.json");
-        GameServices services;
-        services.contentDir = HORDE_CONTENT_DIR;
-        services.dataDir = data.string();
-        services.seed = 1;
-        services.menus = true;
-        engine::data::LoadErrors errors;
-        std::unique_ptr<Game> game = Game::Create(std::move(services), errors);
+        std::unique_ptr<Game> game = MakeGame("debug", "tests/data/save/tutorial_done.json", -1, 1);
         ASSERT_NE(game, nullptr);
-        auto* ui = game->scene().GetSystem<engine::ui::UiSystem>();
-        ui->SetScreenSize(kPortrait);
-        ui->SetFontMetrics(&WindowFont());
         InputScriptPlayer player(InputScript::Parse("wait-screen MainMenu 20\n"
                                                     "wait-screen IdlePopup 5\n"
                                                     "tap IdlePopup/Panel/Collect\n"
