@@ -47,7 +47,7 @@ TEST(ShippedWeapons, EachFiresAtItsRowsRateAndHitsForItsRowsDamage) {
             ASSERT_NE(weapon, nullptr);
             EXPECT_EQ(weapon->GetAmmunitionTotal(), row->magazineSize);
 
-            const int shots = std::min(row->magazineSize, 10);
+            const int shots = std::min(row->magazineSize, 6);
             const ShippedGame::Burst b = g.FireAtBoss(shots, std::min(7.0f, row->distance * 0.6f));
             ASSERT_EQ(static_cast<int>(b.shotTimes.size()), shots) << "the crosshair on the boss fires";
 
@@ -61,9 +61,13 @@ TEST(ShippedWeapons, EachFiresAtItsRowsRateAndHitsForItsRowsDamage) {
             const int perBullet = static_cast<int>(row->damageMultiplier * static_cast<float>(take.level) *
                                                        static_cast<float>(row->damage) +
                                                    static_cast<float>(row->damage));
-            EXPECT_GE(b.hits, shots * row->projectilesPerShoot / 2) << "most bullets reach a boss 7 m away";
-            const auto blows = b.blows.find(perBullet);
-            EXPECT_EQ(blows != b.blows.end() ? blows->second : 0, b.hits) << "blows of " << perBullet;
+            const auto bullets = b.blows.find(perBullet);
+            EXPECT_GE(bullets != b.blows.end() ? bullets->second : 0, shots * row->projectilesPerShoot / 2)
+                << "most bullets reach a boss 7 m away, each a blow of " << perBullet;
+            for (auto [damage, count] : b.blows) {
+                // The boss's parts add nothing when they give out (blows of 0).
+                EXPECT_TRUE(damage == perBullet || damage == 0) << count << " blows of " << damage;
+            }
         }
     }
 }

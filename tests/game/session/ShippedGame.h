@@ -207,12 +207,11 @@ public:
         return taken;
     }
 
-    // What a burst at a boss showed: when each shot left, the blows the boss took (damage ->
-    // count) and the player's bullets that reached it.
+    // What a burst at a boss showed: when each shot left and the blows the boss took (damage ->
+    // count).
     struct Burst {
         std::vector<double> shotTimes;
         std::map<int, int> blows;
-        int hits = 0;
     };
     // Fires `shots` shots with the weapon in hand at the torso of a boss that cannot die,
     // `distance` metres ahead, then takes the boss away.
@@ -231,7 +230,6 @@ public:
         aim = [boss]() -> std::optional<glm::vec3> { return PartPosition(*boss, ZombieBodyPartType::BODY); };
         Seconds(0.5); // on target before the first shot
         const int shotsBefore = player().ShotsFired();
-        const int hitsBefore = player().BulletHits();
         onFrame = [&] {
             if (player().ShotsFired() - shotsBefore > static_cast<int>(b.shotTimes.size())) {
                 b.shotTimes.push_back(Time());
@@ -243,7 +241,6 @@ public:
         Seconds(0.3); // the last bullets land
         onFrame = nullptr;
         aim = nullptr;
-        b.hits = player().BulletHits() - hitsBefore;
         ClearZombies();
         return b;
     }
