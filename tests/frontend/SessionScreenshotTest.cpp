@@ -60,7 +60,7 @@ TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
         {"menu.png", {20, 620}, {18, 23, 31}, "the main menu's backdrop"},
         {"hud.png", {314, 14}, {89, 94, 107}, "the in-game screen's pause button"},
         {"loot.png", {130, 425}, {242, 158, 31}, "the first offer's take button"},
-        {"loot.png", {125, 465}, {89, 94, 107}, "the loot screen's skip button"},
+        {"loot.png", {125, 485}, {89, 94, 107}, "the loot screen's skip button"},
         {"victory.png", {110, 500}, {242, 140, 26}, "the victory screen's continue button"},
         {"victory.png", {110, 320}, {255, 204, 38}, "the coin of the victory screen's coins panel"},
     };
