@@ -113,7 +113,7 @@ void Bot::LookAt(engine::Scene& scene, const Player& player, const glm::vec3& po
     }
     drag = glm::clamp(drag, glm::vec2(-maxDragPixels), glm::vec2(maxDragPixels));
     if (!lookDown_) {
-        lookPos_ = {screen.x * 0.75f, screen.y * 0.5f};
+        lookPos_ = screen * lookStart;
         input.TouchDown(lookFinger, lookPos_);
         lookDown_ = true;
     } else if (drag != glm::vec2(0.0f)) {
