@@ -53,8 +53,8 @@ TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
         {"menu.png", {100, 570}, {51, 178, 76}, "the main menu's Play button"},
         {"menu.png", {20, 620}, {18, 23, 31}, "the main menu's backdrop"},
         {"hud.png", {314, 14}, {89, 94, 107}, "the in-game screen's pause button"},
-        {"loot.png", {130, 400}, {242, 158, 31}, "the first offer's take button"},
-        {"loot.png", {125, 465}, {89, 94, 107}, "the loot screen's skip button"},
+        {"loot.png", {130, 425}, {242, 158, 31}, "the first offer's take button"},
+        {"loot.png", {125, 485}, {89, 94, 107}, "the loot screen's skip button"},
         {"victory.png", {110, 500}, {51, 178, 76}, "the victory screen's collect-and-continue button"},
         {"victory.png", {110, 320}, {255, 204, 38}, "the coin of the victory screen's coins panel"},
     };
