@@ -3,6 +3,7 @@
 // spills out of its rectangle, no two texts or a text and a picture overlap, nothing leaves
 // the screen. The screens are reached the way a player reaches them: each session of
 // docs/screenshots/sessions/ is played headless and checked at each of its screenshot lines.
+#include "app/launch/InstalledFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/UiSystem.h"
@@ -40,8 +41,8 @@ constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
 const engine::ui::FontMetrics& WindowFont() {
     static frontend::Font font;
     static const bool measured = [] {
-        const frontend::AppOptions defaults;
-        return font.Measure(defaults.fontPath, defaults.boldFontPath);
+        return font.Measure(launch::DefaultFont(HORDE_APP_PATH, false),
+                            launch::DefaultFont(HORDE_APP_PATH, true));
     }();
     EXPECT_TRUE(measured) << "the window's font could not be read (scripts/deps installs it)";
     return font;
