@@ -5,7 +5,8 @@
 //   auto token = engine::Log::AddListener([](const LogEntry& e) { ... });  // removed when token dies
 //   engine::LogCapture capture;  // collects lines for a test, silences stderr while alive
 //
-// Lines go to every listener in registration order, and to stderr unless muted.
+// Lines go to every listener in registration order, and to stderr unless muted. A line past
+// kMaxLogLineBytes is cut and bytes that are not UTF-8 are replaced (engine/log/Text.h).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -477,7 +477,10 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         if (ended) {
             return fail("text after the end line");
         }
-        const Json j = Json::parse(line.begin(), line.end(), nullptr, false);
+        engine::data::LoadErrors refused;
+        const Json j = engine::data::CheckJsonText(line, "", refused)
+                           ? Json::parse(line.begin(), line.end(), nullptr, false)
+                           : Json(nullptr);
         if (j.is_discarded() || !j.is_object()) {
             return complete ? fail("not a JSON object")
                             : fail("the file is truncated (its last line is cut)");
