@@ -11,6 +11,7 @@
 #include "ReplayWindow.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
+#include "game/session/LaunchChecks.h"
 
 #include <cstdio>
 #include <memory>
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     const std::string dataDir = TakeValueOption(argc, argv, "--data", missing);
     if (missing) {
         std::fprintf(stderr, "horde: --input-script and --data want a value\n%s\n", horde::frontend::Usage());
+        return 2;
+    }
+    std::string why;
+    if ((!dataDir.empty() && !horde::CheckDataFolder(dataDir, why)) ||
+        (!scriptFile.empty() && !horde::CheckInputScriptFile(scriptFile, why))) {
+        std::fprintf(stderr, "horde: %s\n", why.c_str());
         return 2;
     }
     const bool levelGiven = HasOption(argc, argv, "--level");

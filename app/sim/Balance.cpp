@@ -19,6 +19,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 #include "game/session/Bot.h"
+#include "game/session/ContentCheck.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <algorithm>
@@ -410,6 +411,7 @@ int BalanceMain(int argc, char** argv) {
 
     engine::data::LoadErrors errors;
     auto content = LoadGameContent(contentDir, errors);
+    CheckContentFolder(contentDir, errors);
     if (!errors.empty()) {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());

@@ -71,7 +71,9 @@
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/session/Bot.h"
+#include "game/session/ContentCheck.h"
 #include "game/session/Game.h"
+#include "game/session/LaunchChecks.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/loot/UIWaveLootChoices.h"
@@ -200,7 +202,7 @@ public:
         }
         j["frame"] = scene_.clock().frameCount();
         j["time"] = Millis(scene_.clock().time());
-        std::cout << j.dump() << '\n';
+        std::cout << engine::data::DumpText(j) << '\n';
     }
 
 private:
@@ -312,7 +314,7 @@ int RunUi(const Options& opt) {
     summary["outcome"] = backInGame ? "back_in_game" : "timeout";
     summary["screens"] = shown;
     summary["items_taken"] = itemsTaken;
-    std::cout << summary.dump() << std::endl;
+    std::cout << engine::data::DumpText(summary) << std::endl;
     subs.Clear();
     game->Shutdown();
     return 0;
@@ -327,6 +329,17 @@ Json TakeFirstOffer(const std::vector<horde::Chest*>& chests, horde::Player* pla
         return nullptr;
     }
     return TakenItem(def, wave, equipped);
+}
+
+// What the options name must be usable before anything starts; false after printing why.
+bool CheckOptions(const Options& opt) {
+    std::string why;
+    if ((!opt.dataDir.empty() && !horde::CheckDataFolder(opt.dataDir, why)) ||
+        (!opt.inputScript.empty() && !horde::CheckInputScriptFile(opt.inputScript, why))) {
+        std::fprintf(stderr, "horde-sim: %s\n", why.c_str());
+        return false;
+    }
+    return true;
 }
 
 int Run(Options opt) {
@@ -352,6 +365,7 @@ int Run(Options opt) {
     }
     engine::data::LoadErrors errors;
     auto content = horde::LoadGameContent(opt.content, errors);
+    horde::CheckContentFolder(opt.content, errors);
     if (!errors.empty()) {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
@@ -360,13 +374,13 @@ int Run(Options opt) {
             j["file"] = e.file;
             j["path"] = e.path.empty() ? "/" : e.path;
             j["message"] = e.message;
-            std::cout << j.dump() << '\n';
+            std::cout << engine::data::DumpText(j) << '\n';
         }
         Json j = Json::object();
         j["event"] = "summary";
         j["outcome"] = "invalid_content";
         j["errors"] = errors.size();
-        std::cout << j.dump() << std::endl;
+        std::cout << engine::data::DumpText(j) << std::endl;
         return 2;
     }
 
@@ -535,7 +549,7 @@ int Run(Options opt) {
     summary["headshots"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::HEADSHOT) : 0;
     summary["dismemberments"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::DISMEMBER) : 0;
     summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
-    std::cout << summary.dump() << std::endl;
+    std::cout << engine::data::DumpText(summary) << std::endl;
     replay.Finish();
     subs.Clear();
     scene.Clear();
@@ -555,7 +569,7 @@ int main(int argc, char** argv) {
             }
         }
         Options opt;
-        if (!ParseArgs(argc, argv, opt)) {
+        if (!ParseArgs(argc, argv, opt) || !CheckOptions(opt)) {
             return 2;
         }
         if (!opt.dataDir.empty()) {

@@ -452,6 +452,12 @@ template <class T> OrderedJson Save(const T& value) {
     return Writer::WriteValue(value);
 }
 
+// Compact JSON text for output (a line of the simulator, a file): bytes of its strings that are
+// not UTF-8 (a name read from a file...) become U+FFFD instead of failing the write.
+template <class J> std::string DumpText(const J& json) {
+    return json.dump(-1, ' ', false, J::error_handler_t::replace);
+}
+
 // What any JSON text read from a file may hold: nesting deeper than kMaxJsonDepth (arrays and
 // objects inside each other) or a string or key longer than kMaxJsonStringBytes is refused.
 inline constexpr size_t kMaxJsonDepth = 256;

@@ -20,6 +20,7 @@ case "$target" in
                         game/items/SavedDataTU.cpp) ;;
   locale_loader) sources=("${common[@]}" game/toolkit/localization/LocaleDef.cpp
                           game/toolkit/localization/SystemLanguage.cpp) ;;
+  input_script) sources=("${common[@]}" engine/input/InputFrame.cpp game/session/InputScript.cpp) ;;
   *) echo "unknown fuzz target $target" >&2; exit 1 ;;
 esac
 sources+=("tests/fuzz/fuzz_$target.cpp")

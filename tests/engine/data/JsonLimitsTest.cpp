@@ -32,13 +32,15 @@ TEST(JsonLimits, NestingPastTheLimitIsRefusedWithFileAndPath) {
     };
     const Case cases[] = {
         {"arrays at the limit", Nested(kMaxJsonDepth, "[", "]"), true, ""},
-        {"arrays past it", Nested(kMaxJsonDepth + 1, "[", "]"), false, "/" + [] {
-             std::string p;
-             for (size_t i = 1; i < kMaxJsonDepth; ++i) {
-                 p += "0/";
-             }
-             return p + "0";
-         }()},
+        {"arrays past it", Nested(kMaxJsonDepth + 1, "[", "]"), false,
+         "/" +
+             [] {
+                 std::string p;
+                 for (size_t i = 1; i < kMaxJsonDepth; ++i) {
+                     p += "0/";
+                 }
+                 return p + "0";
+             }()},
         {"100,000 arrays", Nested(100000, "[", "]"), false, ""},
         {"objects past it", Nested(kMaxJsonDepth + 1, "{\"a\":", "}"), false, ""},
         {"deep in a member", "{\"root\":{\"list\":[3," + Nested(kMaxJsonDepth, "[", "]") + "]}}", false,

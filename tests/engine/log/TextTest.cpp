@@ -1,5 +1,6 @@
-#include "engine/log/Log.h"
 #include "engine/log/Text.h"
+
+#include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
