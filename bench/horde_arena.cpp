@@ -2,13 +2,12 @@
 // Times N fixed steps (after 600 warm-up steps) of the horde arena, each with 101 nearest-hit
 // rays, and prints one line: horde-arena zombies=Z steps=N ms_per_step=X hits=H.
 // --raw runs the same scene on bare Bullet and prints horde-arena-raw.
+#include "app/launch/CommandLine.h"
 #include "arena_scene.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <optional>
 
 namespace {
 
@@ -20,25 +19,16 @@ struct Options {
     bool raw = false;
 };
 
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--raw") {
-            o.raw = true;
-        } else if ((a == "--zombies" || a == "--steps") && i + 1 < argc) {
-            char* end = nullptr;
-            const long v = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || v < 0 || v > 100000) {
-                std::fprintf(stderr, "horde-arena: %s needs a number from 0 to 100000\n", a.c_str());
-                return false;
-            }
-            (a == "--zombies" ? o.zombies : o.steps) = static_cast<int>(v);
-        } else {
-            std::fprintf(stderr, "usage: horde-arena --zombies Z --steps N [--raw]\n");
-            return false;
-        }
-    }
-    return true;
+// Every option of horde-arena.
+void DeclareOptions(CLI::App& app, Options& o) {
+    using namespace horde::launch;
+    app.add_option("--zombies", o.zombies, "zombies in the arena (default 200)")
+        ->type_name("Z")
+        ->check(WholeBetween(0, 100000));
+    app.add_option("--steps", o.steps, "timed steps after the warm-up (default 600)")
+        ->type_name("N")
+        ->check(WholeBetween(0, 100000));
+    app.add_flag("--raw", o.raw, "the same scene on bare Bullet");
 }
 
 template <class StepFn, class RayFn>
@@ -71,8 +61,11 @@ void Run(const Options& o, const char* name, StepFn&& step, RayFn&& ray) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!Parse(argc, argv, o)) {
-        return 2;
+    CLI::App app{"Times fixed steps of the horde arena, each with 101 nearest-hit rays.", "horde-arena"};
+    horde::launch::Style(app);
+    DeclareOptions(app, o);
+    if (std::optional<int> exit = horde::launch::Parse(app, argc, argv)) {
+        return *exit;
     }
     if (o.raw) {
         arena::RawWorld world(o.zombies);

@@ -37,13 +37,6 @@ struct AppOptions {
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
-// Parses the command line into `out`; false (with the message in `error`) on bad input.
-// Understands --size WxH, --frames N, --screenshot FILE, --overlay, --mute, --content DIR,
-// --font FILE (one face for regular and bold), --demo, --level N, --seed S,
-// --preview N.
-bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error);
-const char* Usage();
-
 // Returns the process exit status: 0, or 1 when no window could be opened.
 int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFace>()>& create);
 

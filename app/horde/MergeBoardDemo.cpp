@@ -8,24 +8,9 @@
 #include "game/ui/merge/ItemMerger.h"
 #include "game/ui/merge/MergeBoardScreen.h"
 
-#include <cstring>
 #include <string>
 
 namespace horde::app {
-
-bool TakeMergeBoardOption(int& argc, char** argv) {
-    bool found = false;
-    int out = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--merge-board") == 0) {
-            found = true;
-        } else {
-            argv[out++] = argv[i];
-        }
-    }
-    argc = out;
-    return found;
-}
 
 namespace {
 

@@ -8,9 +8,6 @@
 
 namespace horde::app {
 
-// Removes every "--merge-board" from the command line; true when there was one.
-bool TakeMergeBoardOption(int& argc, char** argv);
-
 std::unique_ptr<frontend::GameFace> CreateMergeBoardDemo();
 
 } // namespace horde::app

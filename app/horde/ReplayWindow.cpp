@@ -4,26 +4,8 @@
 #include "engine/storage/DataFolder.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace horde::app {
-
-bool TakeReplayOption(int& argc, char** argv, std::string& file, std::string& error) {
-    int out = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--replay") == 0) {
-            if (i + 1 >= argc) {
-                error = "--replay needs a file";
-                return false;
-            }
-            file = argv[++i];
-        } else {
-            argv[out++] = argv[i];
-        }
-    }
-    argc = out;
-    return true;
-}
 
 std::optional<Replay> LoadWindowReplay(const std::string& file, const std::string& contentDir,
                                        std::string& error) {

@@ -5,8 +5,6 @@
 // and the recorded frames are fed instead, each with its recorded time step. When the recording
 // ends the picture holds still.
 //
-//   std::string replay;
-//   if (!TakeReplayOption(argc, argv, replay, error)) ...       // "--replay" without a file
 //   face = std::make_unique<RecordingWindow>(std::move(face), header);   // live games
 //   face = std::make_unique<ReplayWindow>(std::move(face), std::move(loaded)); // playback
 #include "frontend/GameFace.h"
@@ -17,10 +15,6 @@
 #include <string>
 
 namespace horde::app {
-
-// Removes "--replay FILE" from the command line into `file`; false (with `error`) when the
-// option has no file.
-bool TakeReplayOption(int& argc, char** argv, std::string& file, std::string& error);
 
 // Loads a window recording and checks it against `contentDir`; nullopt with `error` for a
 // missing, truncated or malformed file, a recording of horde-sim, or other content.

@@ -6,6 +6,7 @@
 // played with --level is recorded into replays/ of the persistent data folder.
 #include "DemoScene.h"
 #include "GameWindow.h"
+#include "HordeOptions.h"
 #include "LevelPreview.h"
 #include "MergeBoardDemo.h"
 #include "ReplayWindow.h"
@@ -19,69 +20,24 @@
 #include <random>
 #include <string>
 
-namespace {
-
-// Removes "--name VALUE" from the arguments; the value, or empty when absent. `missing` is set
-// when the option has no value.
-std::string TakeValueOption(int& argc, char** argv, const char* name, bool& missing) {
-    std::string value;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != name) {
-            continue;
-        }
-        const int used = i + 1 < argc ? 2 : 1;
-        if (used == 2) {
-            value = argv[i + 1];
-        } else {
-            missing = true;
-        }
-        for (int j = i; j + used < argc; ++j) {
-            argv[j] = argv[j + used];
-        }
-        argc -= used;
-        break;
-    }
-    return value;
-}
-
-bool HasOption(int argc, char** argv, const char* name) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    const bool mergeBoard = horde::app::TakeMergeBoardOption(argc, argv);
-    bool missing = false;
-    const std::string scriptFile = TakeValueOption(argc, argv, "--input-script", missing);
-    const std::string dataDir = TakeValueOption(argc, argv, "--data", missing);
-    if (missing) {
-        std::fprintf(stderr, "horde: --input-script and --data want a value\n%s\n", horde::frontend::Usage());
-        return 2;
+    horde::app::HordeOptions parsed;
+    parsed.window.contentDir = HORDE_DEFAULT_CONTENT;
+    if (std::optional<int> exit = horde::app::ParseHordeOptions(argc, argv, parsed)) {
+        return *exit;
     }
+    horde::frontend::AppOptions& options = parsed.window;
+    const std::string& scriptFile = parsed.inputScript;
+    const std::string& dataDir = parsed.dataDir;
+    const std::string& replayFile = parsed.replay;
+    // What the options name must be usable before anything opens.
     std::string why;
     if ((!dataDir.empty() && !horde::CheckDataFolder(dataDir, why)) ||
         (!scriptFile.empty() && !horde::CheckInputScriptFile(scriptFile, why))) {
         std::fprintf(stderr, "horde: %s\n", why.c_str());
         return 2;
     }
-    const bool levelGiven = HasOption(argc, argv, "--level");
-    horde::frontend::AppOptions options;
-    options.contentDir = HORDE_DEFAULT_CONTENT;
-    std::string error, replayFile;
-    if (!horde::app::TakeReplayOption(argc, argv, replayFile, error)) {
-        std::fprintf(stderr, "horde: %s\n%s\n", error.c_str(), horde::frontend::Usage());
-        return 2;
-    }
-    if (!horde::frontend::ParseArgs(argc, argv, options, error)) {
-        std::fprintf(stderr, "horde: %s\n%s\n", error.c_str(), horde::frontend::Usage());
-        return 2;
-    }
+    std::string error;
     if (options.demo) {
         return horde::frontend::RunApp(options, [] { return horde::app::CreateDemoScene(); });
     }
@@ -94,7 +50,7 @@ int main(int argc, char** argv) {
         auto held = std::make_shared<std::unique_ptr<horde::frontend::GameFace>>(std::move(preview));
         return horde::frontend::RunApp(options, [held] { return std::move(*held); });
     }
-    if (mergeBoard) {
+    if (parsed.mergeBoard) {
         return horde::frontend::RunApp(options, [] { return horde::app::CreateMergeBoardDemo(); });
     }
     // Every game is recorded; --replay plays a recording back with its own seed and level.
@@ -117,7 +73,7 @@ int main(int argc, char** argv) {
     services.seed = options.seed;
     services.dataDir = dataDir;
     // A replay plays its level at once, as it was recorded.
-    const bool menus = !levelGiven && !replay;
+    const bool menus = !parsed.levelGiven && !replay;
     services.menus = menus;
     engine::data::LoadErrors errors;
     std::unique_ptr<horde::Game> game = horde::Game::Create(std::move(services), errors);

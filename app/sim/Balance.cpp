@@ -23,13 +23,11 @@
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <string_view>
 #include <type_traits>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -41,10 +39,6 @@
 namespace horde::sim {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] [--content DIR]"
-    " [--max-seconds T] [--fps F]\n";
 
 double Median(std::vector<double> values) {
     if (values.empty()) {
@@ -134,18 +128,6 @@ std::string BarChart(const std::vector<LevelBalance>& levels, const Figure& f) {
     svg << "<text x=\"" << kLeft + kGap << "\" y=\"" << baseY + 32 << "\" font-size=\"11\">level</text>\n";
     svg << "</svg>\n";
     return svg.str();
-}
-
-template <class T> bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParsePositive(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out > 0.0;
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
@@ -353,62 +335,14 @@ LevelOutcome PlayLevel(const GameContent& content, const std::string& contentDir
 }
 } // namespace
 
-bool WantsBalance(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--balance") {
-            return true;
-        }
-    }
-    return false;
-}
-
-int BalanceMain(int argc, char** argv) {
-    std::string contentDir = HORDE_DEFAULT_CONTENT;
-    std::string outDir = ".";
-    int runs = 20;
-    double maxSeconds = 600.0, fps = 60.0;
-    BotMode mode = BotMode::Play;
-    long long onlyLevel = -1;
-    int jobs = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (flag == "--balance") {
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "horde-sim: %s needs a value\n%s", argv[i], kUsage);
-            return 2;
-        }
-        const std::string value = argv[++i];
-        bool ok = true;
-        if (flag == "--runs") {
-            ok = ParseNumber(value, runs) && runs > 0;
-        } else if (flag == "--bot") {
-            ok = value == "idle" || value == "play";
-            mode = value == "idle" ? BotMode::Idle : BotMode::Play;
-        } else if (flag == "--level") {
-            ok = ParseNumber(value, onlyLevel) && onlyLevel >= 0;
-        } else if (flag == "--jobs") {
-            ok = ParseNumber(value, jobs) && jobs > 0 && jobs <= 64;
-        } else if (flag == "--out") {
-            outDir = value;
-        } else if (flag == "--content") {
-            contentDir = value;
-        } else if (flag == "--max-seconds") {
-            ok = ParsePositive(value, maxSeconds);
-        } else if (flag == "--fps") {
-            ok = ParsePositive(value, fps) && fps >= 1.0 && fps <= 10000.0;
-        } else {
-            std::fprintf(stderr, "horde-sim: unknown option %s\n%s", argv[i - 1], kUsage);
-            return 2;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "horde-sim: bad value \"%s\" for %s\n%s", value.c_str(), argv[i - 1],
-                         kUsage);
-            return 2;
-        }
-    }
-
+int BalanceMain(const BalanceOptions& options) {
+    const std::string& contentDir = options.content;
+    const std::string& outDir = options.outDir;
+    const int runs = options.runs;
+    const double maxSeconds = options.maxSeconds, fps = options.fps;
+    const BotMode mode = options.bot;
+    const long long onlyLevel = options.onlyLevel;
+    const int jobs = options.jobs;
     engine::data::LoadErrors errors;
     auto content = LoadGameContent(contentDir, errors);
     CheckContentFolder(contentDir, errors);

@@ -12,7 +12,9 @@
 // independent. `--jobs N` plays up to N levels at once, each in a child process of its own (where the
 // platform can fork; elsewhere, and with one job, the levels run in turn); the figures are the same.
 //
-//   if (horde::sim::WantsBalance(argc, argv)) return horde::sim::BalanceMain(argc, argv);
+//   return horde::sim::BalanceMain(options);   // options from SimOptions.h
+#include "SimOptions.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +24,6 @@ struct GameContent;
 }
 
 namespace horde::sim {
-
-enum class BotMode { Idle, Play };
 
 // What one game gave.
 struct RunResult {
@@ -68,10 +68,8 @@ std::string ToCsv(const std::vector<LevelBalance>& levels);
 // external files.
 std::string ToHtml(const std::vector<LevelBalance>& levels, const std::string& title);
 
-// True when the arguments ask for the balance report.
-bool WantsBalance(int argc, char** argv);
-// Runs the report from the command line; exit status 0, 2 for bad arguments or content, 1 when
-// a file cannot be written or a level's child process stopped abnormally (its row is left out).
-int BalanceMain(int argc, char** argv);
+// Runs the report; exit status 0, 2 for bad content, 1 when a file cannot be written or a
+// level's child process stopped abnormally (its row is left out).
+int BalanceMain(const BalanceOptions& options);
 
 } // namespace horde::sim

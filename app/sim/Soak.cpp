@@ -35,7 +35,6 @@
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,7 +44,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <string_view>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -56,68 +54,7 @@ namespace {
 
 using Json = engine::data::OrderedJson;
 
-struct SoakOptions {
-    std::string content = HORDE_DEFAULT_CONTENT;
-    long long games = 1000;
-    uint64_t seed = 1;
-    double maxSeconds = 90.0;
-    double fps = 30.0;
-    double fixedStep = 1.0 / 30.0;
-    double stuckSeconds = 60.0;
-};
-
 constexpr double kSettleSeconds = 3.5;
-
-constexpr const char* kSoakUsage =
-    "usage: horde-sim --soak GAMES [--content DIR] [--seed S] [--max-seconds T] [--fps F]\n"
-    "                 [--fixed-step D] [--stuck-seconds N]\n";
-
-bool ParseDouble(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-template <class T> bool ParseInt(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParseSoakArgs(int argc, char** argv, SoakOptions& o) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view flag = argv[i];
-        const std::string_view value = argv[i + 1];
-        bool ok = true;
-        if (flag == "--soak") {
-            ok = ParseInt(value, o.games) && o.games > 0;
-        } else if (flag == "--content") {
-            o.content = std::string(value);
-        } else if (flag == "--seed") {
-            ok = ParseInt(value, o.seed);
-        } else if (flag == "--max-seconds") {
-            ok = ParseDouble(value, o.maxSeconds) && o.maxSeconds > 0.0;
-        } else if (flag == "--fps") {
-            ok = ParseDouble(value, o.fps) && o.fps >= 1.0 && o.fps <= 1000.0;
-        } else if (flag == "--fixed-step") {
-            ok = ParseDouble(value, o.fixedStep) && o.fixedStep >= 0.001 && o.fixedStep <= 0.2;
-        } else if (flag == "--stuck-seconds") {
-            ok = ParseDouble(value, o.stuckSeconds) && o.stuckSeconds > 0.0;
-        } else {
-            std::fprintf(stderr, "horde-sim: unknown soak option %s\n%s", argv[i], kSoakUsage);
-            return false;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "horde-sim: bad value \"%s\" for %s\n%s", argv[i + 1], argv[i], kSoakUsage);
-            return false;
-        }
-    }
-    if (argc % 2 == 0) {
-        std::fprintf(stderr, "horde-sim: %s needs a value\n%s", argv[argc - 1], kSoakUsage);
-        return false;
-    }
-    return true;
-}
 
 // Objects parked in the pools are the pools' business; everything else must not grow.
 size_t CountTree(const engine::GameObject* go) {
@@ -247,11 +184,7 @@ private:
 
 } // namespace
 
-int RunSoak(int argc, char** argv) {
-    SoakOptions opt;
-    if (!ParseSoakArgs(argc, argv, opt)) {
-        return 2;
-    }
+int RunSoak(const sim::SoakOptions& opt) {
     // The games' own log lines are not the soak's findings; errors still reach stderr.
     engine::Log::SetStderrEnabled(false);
     TempDataFolder data;

@@ -21,10 +21,12 @@
 // same way, and the wall time. A stuck game's finding says where the game stood (state, wave,
 // zombies, the player's health, weapon and nearest zombie). Exit status 0 when nothing was found;
 // 1 when a game got stuck (no game notification for N game seconds, default 60), failed to
-// warm up, or live objects grew; 2 for bad arguments or content.
+// warm up, or live objects grew; 2 for bad content.
+#include "SimOptions.h"
+
 namespace horde {
 
-// Runs the soak with the command line of horde-sim (argv[0] included); the process exit status.
-int RunSoak(int argc, char** argv);
+// Runs the soak; the process exit status.
+int RunSoak(const sim::SoakOptions& options);
 
 } // namespace horde

@@ -1,8 +1,10 @@
 // horde-sim: the game without a window.
 //
 //   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]
-//             [--input-script FILE] [--data DIR]
-//   horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR]     (Balance.h)
+//             [--input-script FILE] [--data DIR] [--replay FILE]
+//   horde-sim --balance ...  (Balance.h)      horde-sim --soak GAMES ...  (Soak.h)
+//
+// The options of every mode are declared in SimOptions.cpp; `--help` lists them.
 //
 // With --ui --input-script the whole application runs from its launch (menus, saved progress
 // in the data folder) and the script plays it (see Session.h and game/app/InputScript.h).
@@ -37,6 +39,7 @@
 // unexpected failure.
 #include "Balance.h"
 #include "Session.h"
+#include "SimOptions.h"
 #include "SimReplay.h"
 #include "SimWorld.h"
 #include "Soak.h"
@@ -80,7 +83,6 @@
 #include "game/ui/meta/UIRootController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,104 +90,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 using Json = engine::data::OrderedJson;
 
-struct Options {
-    std::string content = HORDE_DEFAULT_CONTENT;
-    long long level = 1; // level 0 is the tutorial, which runs only behind the menus (--ui with a script)
-    uint64_t seed = 1;
-    double maxSeconds = 300.0;
-    double fps = 60.0;
-    bool bot = false;
-    bool ui = false;
-    std::string inputScript;
-    std::string dataDir;
-    std::string replay; // a recorded run to play back
-};
-
-constexpr const char* kUsage =
-    "usage: horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] "
-    "[--fps F] [--bot [idle]] [--ui]\n"
-    "                 [--input-script FILE] [--data DIR] [--replay FILE]\n"
-    "       horde-sim --balance [--runs N] [--bot idle] [--level N] [--jobs N] [--out DIR] "
-    "[--content DIR] [--max-seconds T] [--fps F]\n"
-    "       horde-sim --soak GAMES\n";
-
-template <class T> bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// Fills `opt`; on a bad argument prints why and answers false.
-bool ParseArgs(int argc, char** argv, Options& opt) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (flag == "--help" || flag == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        }
-        if (flag == "--ui") {
-            opt.ui = true;
-            continue;
-        }
-        if (flag == "--bot") {
-            opt.bot = true;
-            if (i + 1 < argc && std::string_view(argv[i + 1]) == "idle") {
-                opt.bot = false;
-                ++i;
-            }
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "horde-sim: %s needs a value\n%s", argv[i], kUsage);
-            return false;
-        }
-        const std::string value = argv[++i];
-        bool ok = true;
-        if (flag == "--content") {
-            opt.content = value;
-        } else if (flag == "--input-script") {
-            opt.inputScript = value;
-        } else if (flag == "--data") {
-            opt.dataDir = value;
-        } else if (flag == "--replay") {
-            opt.replay = value;
-        } else if (flag == "--level") {
-            ok = ParseNumber(value, opt.level) && opt.level >= 0;
-        } else if (flag == "--seed") {
-            ok = ParseNumber(value, opt.seed);
-        } else if (flag == "--max-seconds") {
-            ok = ParseDouble(value, opt.maxSeconds) && opt.maxSeconds > 0.0;
-        } else if (flag == "--fps") {
-            ok = ParseDouble(value, opt.fps) && opt.fps >= 1.0 && opt.fps <= 10000.0;
-        } else {
-            std::fprintf(stderr, "horde-sim: unknown option %s\n%s", argv[i - 1], kUsage);
-            return false;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "horde-sim: bad value \"%s\" for %s\n%s", value.c_str(), argv[i - 1],
-                         kUsage);
-            return false;
-        }
-    }
-    return true;
-}
+using Options = horde::sim::RunOptions;
 
 double Millis(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
@@ -560,16 +471,19 @@ int Run(Options opt) {
 
 int main(int argc, char** argv) {
     try {
-        if (horde::sim::WantsBalance(argc, argv)) {
-            return horde::sim::BalanceMain(argc, argv);
+        horde::sim::SimCommandLine cli;
+        if (std::optional<int> exit =
+                horde::sim::ParseSimCommandLine(argc, argv, HORDE_DEFAULT_CONTENT, cli)) {
+            return *exit;
         }
-        for (int i = 1; i < argc; ++i) {
-            if (std::string_view(argv[i]) == "--soak") {
-                return horde::RunSoak(argc, argv);
-            }
+        if (cli.mode == horde::sim::SimMode::Balance) {
+            return horde::sim::BalanceMain(cli.balance);
         }
-        Options opt;
-        if (!ParseArgs(argc, argv, opt) || !CheckOptions(opt)) {
+        if (cli.mode == horde::sim::SimMode::Soak) {
+            return horde::RunSoak(cli.soak);
+        }
+        const Options& opt = cli.run;
+        if (!CheckOptions(opt)) {
             return 2;
         }
         if (!opt.dataDir.empty()) {
@@ -584,7 +498,7 @@ int main(int argc, char** argv) {
                                            .maxSeconds = opt.maxSeconds});
         }
         if (!opt.inputScript.empty()) {
-            std::fprintf(stderr, "horde-sim: --input-script plays the screens: add --ui\n%s", kUsage);
+            std::fprintf(stderr, "horde-sim: --input-script plays the screens: add --ui\n");
             return 2;
         }
         return opt.ui ? RunUi(opt) : Run(opt);

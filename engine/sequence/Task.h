@@ -100,7 +100,10 @@ private:
     std::coroutine_handle<promise_type> handle_;
 };
 
+// Both waits take their time through a constructor so that `WaitSeconds(0.5f)` and
+// `WaitSeconds{0.5f}` build on every toolchain, older ones included.
 struct WaitSeconds {
+    constexpr explicit WaitSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const {
@@ -110,6 +113,7 @@ struct WaitSeconds {
 };
 
 struct WaitRealSeconds {
+    constexpr explicit WaitRealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const {

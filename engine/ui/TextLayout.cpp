@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/data/NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -136,11 +138,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
                         consumed = true;
                     }
                 } else if (tag.starts_with("size=")) {
-                    float size = 0;
-                    auto v = tag.substr(5);
-                    auto res = std::from_chars(v.data(), v.data() + v.size(), size);
-                    if (res.ec == std::errc() && res.ptr == v.data() + v.size() && size > 0) {
-                        next.size = size;
+                    const auto size = data::ParseWhole<float>(tag.substr(5));
+                    if (size && *size > 0) {
+                        next.size = *size;
                         flush();
                         stack.push_back({TagKind::Size, style});
                         style = next;

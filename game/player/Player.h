@@ -55,7 +55,7 @@ namespace audio {
 class AudioSource;
 }
 namespace render {
-class Material;
+struct Material;
 class ParticleSystem;
 } // namespace render
 } // namespace engine

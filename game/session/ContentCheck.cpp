@@ -40,7 +40,8 @@ void CheckInterface(const fs::path& root, LoadErrors& errors) {
     engine::data::TemplateLibrary library(registry);
     library.LoadFolder(folder, errors);
     if (library.Find("ui_root") == nullptr) {
-        errors.push_back({(folder / "ui_root.json").string(), "", "the interface has no \"ui_root\" template"});
+        errors.push_back(
+            {(folder / "ui_root.json").string(), "", "the interface has no \"ui_root\" template"});
     }
 }
 
@@ -101,7 +102,8 @@ void CheckEveryJsonFile(const fs::path& root, LoadErrors& errors) {
 bool CheckContentFolder(const std::string& dir, LoadErrors& errors, const ContentCheckParts& parts) {
     const size_t before = errors.size();
     const fs::path root(dir);
-    if (parts.appContent) {
+    // A folder for games alone may have no meta game; the menus then refuse it themselves.
+    if (parts.appContent && IsFolder(root / "meta")) {
         (void)LoadAppContent(dir, errors);
     }
     CheckInterface(root, errors);

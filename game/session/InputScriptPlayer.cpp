@@ -20,9 +20,8 @@ namespace horde {
 
 namespace {
 
-// The script's fingers: clear of the window's mouse buttons, keyboard joystick and touch screens.
+// The script's finger: clear of the window's mouse buttons, keyboard joystick and touch screens.
 constexpr int kScriptFinger = 8;
-constexpr int kBotFinger = 9;
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;

@@ -1,5 +1,6 @@
 #include "game/tuto/TutoController.h"
 
+#include "engine/data/NumberText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -30,17 +31,6 @@ namespace {
 
 using C = TutoStepValidateConditionType;
 using A = TutoStepActionType;
-
-// The whole text as a number; nothing for an empty, partial or out-of-range text.
-template <class T> std::optional<T> ParseWhole(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 TutoLevelObj* FindBelow(engine::GameObject* root, const std::string& objId) {
     if (root == nullptr) {
@@ -261,7 +251,7 @@ void TutoController::NextStep() {
     currentStepDelay = -1.0f;
     if (step->validateCondition == C::TVC_DURATION) {
         // Leading and trailing garbage make the text unparsable: the step stays untimed.
-        if (auto seconds = ParseWhole<float>(step->validateConditionData)) {
+        if (auto seconds = engine::data::ParseWhole<float>(step->validateConditionData)) {
             currentStepDelay = *seconds;
         }
     }
@@ -284,7 +274,7 @@ void TutoController::OnInventoryChanged() {
     if (step == nullptr || step->validateCondition != C::TVC_REACH_COINS) {
         return;
     }
-    const std::optional<int64_t> goal = ParseWhole<int64_t>(step->validateConditionData);
+    const std::optional<int64_t> goal = engine::data::ParseWhole<int64_t>(step->validateConditionData);
     auto* inv = app != nullptr ? app->appInventoryController.Get() : nullptr;
     if (goal && inv != nullptr && inv->GetCurrencies() >= *goal) {
         NextStep();
@@ -403,7 +393,7 @@ void TutoController::GiveCoins(const std::string& amount) {
     if (core == nullptr) {
         return;
     }
-    const int coins = ParseWhole<int>(amount).value_or(0);
+    const int coins = engine::data::ParseWhole<int>(amount).value_or(0);
     core->currenciesController.WinCurrency(coins, app != nullptr ? &app->transform() : nullptr);
 }
 

@@ -29,8 +29,6 @@ using VARN::Toolkit::Pooling::PoolsManager;
 
 namespace {
 
-constexpr int kDefaultMagazineCapacity = 10;
-
 bool Usable(float v) {
     return std::isfinite(v) && v > 0.0f;
 }

@@ -52,7 +52,7 @@ class ImpulseSource;
 }
 namespace render {
 class Renderer;
-class Material;
+struct Material;
 } // namespace render
 namespace audio {
 class AudioSource;

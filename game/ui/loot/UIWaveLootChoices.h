@@ -36,6 +36,7 @@ public:
     std::vector<engine::Handle<UIWaveLoot>> currentLootsChoice;
 
     void Awake() override;
+    using UIMenu::Show;
     void Show(const std::vector<Chest*>& chests, EquipmentManager* equipment);
     void Hide() override;
     void Continue();

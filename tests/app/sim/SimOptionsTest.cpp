@@ -1,0 +1,124 @@
+#include "app/sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using horde::sim::SimCommandLine;
+using horde::sim::SimMode;
+
+struct Parsed {
+    int exit = -1; // -1: go on
+    std::string out, err;
+    SimCommandLine cli;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "horde-sim");
+    std::vector<const char*> argv;
+    for (const auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    Parsed p;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const std::optional<int> exit =
+        horde::sim::ParseSimCommandLine(static_cast<int>(argv.size()), argv.data(), "content", p.cli);
+    p.out = testing::internal::GetCapturedStdout();
+    p.err = testing::internal::GetCapturedStderr();
+    p.exit = exit.value_or(-1);
+    return p;
+}
+
+TEST(SimOptions, ReadsARunsOptions) {
+    Parsed p = Parse({});
+    ASSERT_EQ(p.exit, -1) << p.err;
+    EXPECT_EQ(p.cli.mode, SimMode::Run);
+    EXPECT_EQ(p.cli.run.content, "content") << "the default content folder";
+    EXPECT_EQ(p.cli.run.level, 1);
+    EXPECT_FALSE(p.cli.run.bot);
+    p = Parse({"--bot", "--level", "4", "--seed", "9", "--fps", "30", "--max-seconds", "12.5", "--ui",
+               "--input-script", "s.txt", "--data", "d", "--replay", "r.json", "--content", "c"});
+    ASSERT_EQ(p.exit, -1) << p.err;
+    EXPECT_TRUE(p.cli.run.bot) << "--bot without a value is the playing bot";
+    EXPECT_EQ(p.cli.run.level, 4);
+    EXPECT_EQ(p.cli.run.seed, 9u);
+    EXPECT_DOUBLE_EQ(p.cli.run.fps, 30.0);
+    EXPECT_DOUBLE_EQ(p.cli.run.maxSeconds, 12.5);
+    EXPECT_TRUE(p.cli.run.ui);
+    EXPECT_EQ(p.cli.run.inputScript, "s.txt");
+    EXPECT_EQ(p.cli.run.dataDir, "d");
+    EXPECT_EQ(p.cli.run.replay, "r.json");
+    EXPECT_EQ(p.cli.run.content, "c");
+    EXPECT_FALSE(Parse({"--bot", "idle", "--seed", "3"}).cli.run.bot)
+        << "'idle' is the player who does nothing";
+    EXPECT_TRUE(Parse({"--seed", "3", "--bot"}).cli.run.bot);
+}
+
+TEST(SimOptions, EachModeReadsItsOwnOptions) {
+    Parsed p =
+        Parse({"--balance", "--runs", "3", "--bot", "idle", "--level", "2", "--jobs", "4", "--out", "o"});
+    ASSERT_EQ(p.exit, -1) << p.err;
+    EXPECT_EQ(p.cli.mode, SimMode::Balance);
+    EXPECT_EQ(p.cli.balance.runs, 3);
+    EXPECT_EQ(p.cli.balance.bot, horde::sim::BotMode::Idle);
+    EXPECT_EQ(p.cli.balance.onlyLevel, 2);
+    EXPECT_EQ(p.cli.balance.jobs, 4);
+    EXPECT_EQ(p.cli.balance.outDir, "o");
+    EXPECT_DOUBLE_EQ(p.cli.balance.maxSeconds, 600.0) << "a balance game's own default";
+    p = Parse({"--seed", "7", "--soak", "50", "--max-seconds", "15", "--fps", "10", "--fixed-step", "0.1",
+               "--stuck-seconds", "30"});
+    ASSERT_EQ(p.exit, -1) << p.err;
+    EXPECT_EQ(p.cli.mode, SimMode::Soak);
+    EXPECT_EQ(p.cli.soak.games, 50);
+    EXPECT_EQ(p.cli.soak.seed, 7u);
+    EXPECT_DOUBLE_EQ(p.cli.soak.fixedStep, 0.1);
+    EXPECT_DOUBLE_EQ(p.cli.soak.stuckSeconds, 30.0);
+    EXPECT_EQ(p.cli.soak.content, "content");
+}
+
+TEST(SimOptions, RefusesBadInputNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const std::vector<Case> bad = {
+        {{"--bogus"}, "--bogus"},
+        {{"--level", "-1"}, "--level"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--fps", "nan"}, "--fps"},
+        {{"--fps", "0.5"}, "--fps"},
+        {{"--max-seconds", "0"}, "--max-seconds"},
+        {{"--bot", "maybe"}, "--bot"},
+        {{"--content"}, "--content"},
+        {{"--balance", "--runs", "0"}, "--runs"},
+        {{"--balance", "--jobs", "65"}, "--jobs"},
+        {{"--balance", "--bot"}, "--bot"},
+        {{"--balance", "--ui"}, "--ui"},
+        {{"--soak"}, "--soak"},
+        {{"--soak", "0"}, "--soak"},
+        {{"--soak", "5", "--fixed-step", "1"}, "--fixed-step"},
+        {{"--soak", "5", "--ui"}, "--ui"},
+    };
+    for (const Case& c : bad) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.exit, 2) << c.named;
+        EXPECT_NE(p.err.find(c.named), std::string::npos) << "the message names " << c.named << ": " << p.err;
+    }
+}
+
+TEST(SimOptions, EveryModeHasItsHelp) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"--balance", "--help"}, {"--soak", "--help"}}) {
+        const Parsed p = Parse(args);
+        EXPECT_EQ(p.exit, 0) << args[0];
+        EXPECT_TRUE(p.err.empty()) << p.err;
+        EXPECT_NE(p.out.find("--content DIR"), std::string::npos) << p.out;
+    }
+    EXPECT_NE(Parse({"--soak", "--help"}).out.find("--stuck-seconds"), std::string::npos);
+    EXPECT_NE(Parse({"--balance", "-h"}).out.find("--runs N"), std::string::npos);
+}
+
+} // namespace
