@@ -8,8 +8,8 @@
 //   if (!errors.empty()) { print them; exit 2; }
 //
 // Besides what LoadGameContent reads, it loads as the game would: the meta game and the tutorial
-// (AppContent.h, when there is a meta/ folder), the interface templates (ui/, which must hold "ui_root"), the effects (fx/),
-// the toolkit's settings (toolkit/debug_toggle.json), the animators of anim/ and the locale
+// (AppContent.h, when there is a meta/ folder), the interface templates (ui/, which must hold "ui_root"), the
+// effects (fx/), the toolkit's settings (toolkit/debug_toggle.json), the animators of anim/ and the locale
 // tables (locales/). Then every other ".json" file of the folder, whatever reads it, is at least
 // checked as JSON text (syntax, nesting and string limits), so no file's fault goes unreported.
 #include "engine/data/Record.h"

@@ -19,10 +19,13 @@ function(fail what)
   message(FATAL_ERROR "${what}\nstatus ${rc}\nstdout:\n${out}\nstderr:\n${err}")
 endfunction()
 
-# A save claiming an absurd player level reaches the menu on the first frame, at the highest
-# level, with one warning naming the count; a temporary left by a killed save is removed.
+# A save claiming an absurd player level, upgrade level and debt reaches the menu (its map and
+# upgrade list) on the first frame, at the highest level, with one warning naming each count; a
+# temporary left by a killed save is removed.
 file(MAKE_DIRECTORY ${WORK}/high)
-string(REPLACE "\"values\":[0,1]" "\"values\":[0,1000000000000]" high "${save}")
+string(REPLACE "\"keys\":[{\"type\":0,\"id\":\"\"},{\"type\":11,\"id\":\"\"}],\"values\":[0,1]"
+               "\"keys\":[{\"type\":0,\"id\":\"\"},{\"type\":11,\"id\":\"\"},{\"type\":20,\"id\":\"idle_income\"}],\"values\":[-9223372036854775808,1000000000000,2147483647]"
+               high "${save}")
 file(WRITE ${WORK}/high/savedData.json "${high}")
 file(WRITE ${WORK}/high/savedData.json.tmp-Ab12Cd "{\"playerRank\":")
 sim(--content ${CONTENT} --ui --input-script ${WORK}/menu.txt --data ${WORK}/high --max-seconds 60)
@@ -35,8 +38,12 @@ endif()
 if(NOT (out MATCHES "\"player_level\":100000[,}]"))
   fail("the level must be read as the highest")
 endif()
-if(NOT (err MATCHES "count of PLAYER_LEVEL is 1000000000000"))
-  fail("the level must be warned about")
+if(NOT (err MATCHES "count of PLAYER_LEVEL is 1000000000000" AND err MATCHES "count of CURRENCY is -9223372036854775808"
+        AND err MATCHES "count of UPGRADE \"idle_income\" is 2147483647"))
+  fail("each count out of range must be warned about")
+endif()
+if(NOT (out MATCHES "\"coins\":0[,}]" AND out MATCHES "\"idle_income\":100000[,}]"))
+  fail("the coins and the upgrade must be read into their ranges")
 endif()
 if(EXISTS ${WORK}/high/savedData.json.tmp-Ab12Cd)
   message(FATAL_ERROR "the stale temporary is still there")

@@ -228,6 +228,16 @@ TEST_F(SaveControllerTest, SavedCountsAreReadIntoTheirRanges) {
     EXPECT_EQ(live.GetCount(SavedDataTUType::LEVEL_IDX), kMaxPlayerLevel);
     live.SetCount(SavedDataTUType(SavedDataTUCategory::UPGRADE, "hp"), -3);
     EXPECT_EQ(live.GetCount(SavedDataTUType(SavedDataTUCategory::UPGRADE, "hp")), 0);
+
+    // A player level below 0 starts the player at the first level, where a win can be recorded.
+    WriteAll(SavePath(), R"({"inventory":{"keys":[{"type":11,"id":""}],"values":[-1]}})");
+    auto* again = scene.CreateObject("again")->AddComponent<SavedDataController>();
+    again->dataPath = "save.json";
+    EXPECT_EQ(again->SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX), 0);
+    EXPECT_NE(GetOrCreateLevelsData(
+                  again->SavedData().levelsData,
+                  static_cast<int>(again->SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX))),
+              nullptr);
 }
 
 // A save interrupted by a kill leaves its temporary; the next start removes those, and only
