@@ -47,6 +47,7 @@
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/log/Text.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -283,8 +284,9 @@ int Run(Options opt) {
             Json j = Json::object();
             j["event"] = "content_error";
             j["file"] = e.file;
-            j["path"] = e.path.empty() ? "/" : e.path;
-            j["message"] = e.message;
+            // Cut as in the log: a path or message can quote a whole hostile value.
+            j["path"] = e.path.empty() ? "/" : engine::CutText(e.path, 512);
+            j["message"] = engine::CutText(e.message, 1024);
             std::cout << engine::data::DumpText(j) << '\n';
         }
         Json j = Json::object();
