@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/Template.h"
+#include "engine/storage/AtomicFile.h"
 #include "game/core/AppContent.h"
 #include "game/toolkit/fx/FXContent.h"
 #include "game/toolkit/localization/LocaleDef.h"
@@ -19,6 +20,9 @@ namespace fs = std::filesystem;
 using engine::data::LoadErrors;
 
 namespace {
+
+// Larger than any content file is meant to be; a larger one is refused unread.
+constexpr size_t kMaxContentFileBytes = 64u * 1024u * 1024u;
 
 bool IsFolder(const fs::path& p) {
     std::error_code ec;
@@ -91,9 +95,15 @@ void CheckEveryJsonFile(const fs::path& root, LoadErrors& errors) {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
-        if (reported.count(f.lexically_normal().string()) == 0) {
-            (void)engine::data::ReadJsonFile(f.string(), errors);
+        if (reported.count(f.lexically_normal().string()) != 0) {
+            continue;
         }
+        std::string text, why;
+        if (engine::ReadFileBounded(f, kMaxContentFileBytes, text, why) != engine::ReadStatus::Ok) {
+            errors.push_back({f.string(), "", why.empty() ? "cannot read the file" : why});
+            continue;
+        }
+        (void)engine::data::CheckJsonText(text, f.string(), errors);
     }
 }
 
@@ -111,7 +121,9 @@ bool CheckContentFolder(const std::string& dir, LoadErrors& errors, const Conten
     CheckToolkit(root, errors);
     CheckAnimators(root, errors);
     CheckLocales(root, errors);
-    CheckEveryJsonFile(root, errors);
+    if (parts.everyJsonFile) {
+        CheckEveryJsonFile(root, errors);
+    }
     return errors.size() == before;
 }
 

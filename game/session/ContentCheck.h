@@ -21,6 +21,8 @@ namespace horde {
 struct ContentCheckParts {
     // The meta game and the tutorial; off where the caller loads them itself.
     bool appContent = true;
+    // Every other JSON file as text; off where every file is known to be read by a loader.
+    bool everyJsonFile = true;
 };
 
 // Appends every problem found, with its file and JSON path; true when there was none.

@@ -13,12 +13,16 @@ namespace horde {
 
 namespace {
 
+// The blanks that separate words (those of std::isspace, as Words splits on), so a line of blanks
+// alone is empty.
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r");
+    const size_t b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos) {
         return {};
     }
-    const size_t e = s.find_last_not_of(" \t\r");
+    const size_t e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -135,7 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "the loader returned null\n");
         std::abort();
     }
-    horde::CheckContentFolder(c.dir.string(), errors);
+    // The rest of the folder is the shipped content, known to pass the launch's check; it is run
+    // only when the file changed is one that the game content above does not read (it costs as
+    // much again under the sanitizers), and without its pass over every file as text: each file
+    // of the shipped content is read by a loader.
+    const std::string top = fs::relative(c.files[index], c.dir).begin()->string();
+    static const std::set<std::string> kGameContent = {"core.json", "ambiances.json", "goals",  "items",
+                                                       "sections",  "zombies",        "weapons"};
+    if (kGameContent.count(top) == 0) {
+        horde::CheckContentFolder(c.dir.string(), errors, {.everyJsonFile = false});
+    }
     for (const auto& e : errors) {
         HitError(e);
     }
