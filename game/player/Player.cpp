@@ -22,6 +22,7 @@
 #include "game/player/InputsManager.h"
 #include "game/player/LootDetector.h"
 #include "game/player/PlayerArmsController.h"
+#include "game/player/PlayerDirArrow.h"
 #include "game/player/PlayerEquipment.h"
 #include "game/player/PlayerItemTarget.h"
 #include "game/player/PlayerLayers.h"
@@ -129,6 +130,7 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     detector->mask = kCrosshairMask;
     auto* loot = go->AddComponent<LootDetector>();
     loot->mask = kCrosshairMask;
+    PlayerDirArrow* dirArrow = PlayerDirArrow::Build(scene, *go);
 
     // The run's equipment (weapons, activables, perks) and what its items do to the player.
     go->AddComponent<PlayerItemTarget>();
@@ -143,6 +145,7 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     player->playerMovement = movement;
     player->enemyDetector = detector;
     player->lootDetector = loot;
+    player->dirArrow = dirArrow;
     player->head = headNode;
     player->cameraPoint = headNode;
     player->skeletalAnim = armsAnim;
@@ -174,6 +177,9 @@ void Player::Awake() {
     }
     if (lootDetector == nullptr) {
         lootDetector = GetComponent<LootDetector>();
+    }
+    if (dirArrow == nullptr) {
+        dirArrow = GetComponent<PlayerDirArrow>();
     }
     if (equipmentManager == nullptr) {
         equipmentManager = GetComponent<PlayerEquipment>();

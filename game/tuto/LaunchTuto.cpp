@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/player/Player.h"
 #include "game/toolkit/random/SharedRandom.h"
+#include "game/tuto/TutoController.h"
 
 namespace horde {
 
@@ -56,6 +57,14 @@ void LaunchTuto::Show() {
 void LaunchTuto::Update() {
     Player* player = player_.Get();
     if (player == nullptr) {
+        return;
+    }
+    // The running tutorial shows its own hints: a second hand would point elsewhere.
+    if (const TutoController* tuto = TutoController::Instance(); tuto != nullptr && tuto->Running()) {
+        if (IsShown()) {
+            visual.get()->SetActive(false);
+        }
+        touchCountWhenShown_ = player->ActionsCount;
         return;
     }
     const double now = scene().clock().time();

@@ -2,7 +2,8 @@
 // The in-game HUD's idle hint: a tapping hand shown on the first level until the player first
 // touches the screen, and again whenever he has not touched it for `showIfIdleDelay` seconds.
 // While shown, the hand restarts its animation and jumps near `centerRef` every
-// `changePosDelay` seconds; the player's next touch hides it.
+// `changePosDelay` seconds; the player's next touch hides it. While the tutorial runs a step it
+// stays hidden: the tutorial's own hints lead then.
 //
 //   launch->Setup(currentLevel, player);   // each time the HUD is shown
 //

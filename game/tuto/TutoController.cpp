@@ -14,6 +14,7 @@
 #include "game/player/PlayerDirArrow.h"
 #include "game/save/SavedDataController.h"
 #include "game/tuto/TutoLevelObj.h"
+#include "game/tuto/TutoTargetArrow.h"
 #include "game/tuto/UITuto.h"
 #include "game/ui/loot/UIWaveLootChoices.h"
 #include "game/ui/meta/UIMainMenu.h"
@@ -39,7 +40,8 @@ TutoLevelObj* FindBelow(engine::GameObject* root, const std::string& objId) {
     std::vector<TutoLevelObj*> objs;
     root->GetComponentsInChildren(objs, true);
     for (TutoLevelObj* o : objs) {
-        if (o->objId == objId) {
+        // A screen rebuilt this frame still holds its old elements until the frame ends.
+        if (o->objId == objId && !o->gameObject().destroyed()) {
             return o;
         }
     }
@@ -58,9 +60,7 @@ engine::GameObject* TopOf(engine::GameObject& go) {
 
 void TutoController::OnInstanceCreated() {
     if (!targetArrow) {
-        engine::GameObject* arrow = scene().CreateObject("TutoTargetArrow", &gameObject());
-        arrow->SetActive(false);
-        targetArrow = arrow->handle();
+        targetArrow = TutoTargetArrow::Build(scene(), &gameObject())->handle();
     }
 }
 
@@ -68,7 +68,7 @@ void TutoController::Setup(AppController& appController) {
     app = &appController;
     subs_.Clear();
     if (CoreController* core = Core()) {
-        subs_ += core->onGameWon.Subscribe([this] { Validate(C::TVC_LEVEL_COMPLETE); });
+        subs_ += core->onGameWon.Subscribe([this] { OnLevelWon(); });
         subs_ += core->onGameOver.Subscribe([this] { Validate(C::TVC_GAME_OVER); });
         subs_ += core->onGameStarted.Subscribe([this] { Validate(C::TVC_GAME_START); });
         subs_ += core->onWaveCompleted.Subscribe(
@@ -88,7 +88,47 @@ void TutoController::Setup(AppController& appController) {
     if (auto* inv = app->appInventoryController.Get()) {
         subs_ += inv->onInventoryChanged.Subscribe([this] { OnInventoryChanged(); });
     }
+    // Earlier builds left the tutorial unfinished after its level until an upgrade was bought;
+    // such a save holds real progress and must not be reset.
+    if (Started() && !Ended() && TutorialLevelWon()) {
+        engine::Log::Info("Tuto: the tutorial's level was won before; the tutorial counts as ended");
+        SetEnded(true);
+    }
     Reset();
+}
+
+bool TutoController::TutorialLevelWon() const {
+    return app != nullptr && app->GetPlayerLevel() > 0;
+}
+
+bool TutoController::NeedDataReset() const {
+    return Started() && !Ended() && !TutorialLevelWon();
+}
+
+void TutoController::OnLevelWon() {
+    if (!Running()) {
+        return;
+    }
+    // From here on closing the game keeps what the level gave: the rest is a hint of the menus.
+    if (!Ended()) {
+        SetEnded(true);
+    }
+    // A step the level can no longer complete (a grenade thrown before its step) would hold the
+    // hint: move on to the step that waits for the level's end, if one is still ahead.
+    const int count = static_cast<int>(def->steps.size());
+    int levelEnd = CurrentStepIdx;
+    while (levelEnd < count &&
+           def->steps[static_cast<size_t>(levelEnd)].validateCondition != C::TVC_LEVEL_COMPLETE) {
+        ++levelEnd;
+    }
+    if (levelEnd < count && levelEnd != CurrentStepIdx) {
+        RunActions(CurrentStep()->leaveActions);
+        engine::Log::Info("Tuto: level won during step " + CurrentStep()->id + ", on to " +
+                          def->steps[static_cast<size_t>(levelEnd)].id);
+        CurrentStepIdx = levelEnd;
+        minDurationLeft_ = 0.0f;
+    }
+    Validate(C::TVC_LEVEL_COMPLETE);
 }
 
 void TutoController::OnDestroy() {
@@ -186,6 +226,8 @@ TutoLevelObj* TutoController::FindLevelObj(const std::string& objId) const {
 void TutoController::Reset() {
     CurrentStepIdx = -1;
     currentStepDelay = -1.0f;
+    minDurationLeft_ = 0.0f;
+    completionHeld_ = false;
     if (UITuto* overlay = Overlay()) {
         overlay->SetMessage("", {});
         overlay->SetTapHandVisible(false, {});
@@ -199,7 +241,15 @@ void TutoController::Reset() {
 }
 
 void TutoController::CheckStart() {
-    if (Ended() || CurrentStepIdx > 0) {
+    if (Ended()) {
+        // A run started during the menus' hint ends it: its message must not follow into the run.
+        if (Running()) {
+            Reset();
+            playerSubs_.Clear();
+        }
+        return;
+    }
+    if (CurrentStepIdx > 0) {
         return;
     }
     if (CoreController* core = Core()) {
@@ -249,6 +299,8 @@ void TutoController::NextStep() {
     }
     engine::Log::Info("Tuto Step " + std::to_string(CurrentStepIdx) + " : " + step->id);
     currentStepDelay = -1.0f;
+    minDurationLeft_ = step->minDuration > 0.0f ? step->minDuration : 0.0f;
+    completionHeld_ = false;
     if (step->validateCondition == C::TVC_DURATION) {
         // Leading and trailing garbage make the text unparsable: the step stays untimed.
         if (auto seconds = engine::data::ParseWhole<float>(step->validateConditionData)) {
@@ -265,8 +317,16 @@ void TutoController::NextStep() {
 void TutoController::Validate(TutoStepValidateConditionType condition) {
     const TutoStep* step = CurrentStep();
     if (step != nullptr && step->validateCondition == condition) {
-        NextStep();
+        CompleteStep();
     }
+}
+
+void TutoController::CompleteStep() {
+    if (minDurationLeft_ > 0.0f) {
+        completionHeld_ = true;
+        return;
+    }
+    NextStep();
 }
 
 void TutoController::OnInventoryChanged() {
@@ -277,7 +337,7 @@ void TutoController::OnInventoryChanged() {
     const std::optional<int64_t> goal = engine::data::ParseWhole<int64_t>(step->validateConditionData);
     auto* inv = app != nullptr ? app->appInventoryController.Get() : nullptr;
     if (goal && inv != nullptr && inv->GetCurrencies() >= *goal) {
-        NextStep();
+        CompleteStep();
     }
 }
 
@@ -289,13 +349,24 @@ void TutoController::RefreshCurrentStep() {
 
 void TutoController::Update() {
     const TutoStep* step = CurrentStep();
-    if (step == nullptr || step->validateCondition != C::TVC_DURATION || !(currentStepDelay > 0.0f)) {
+    if (step == nullptr) {
         return;
     }
     // Interface time: bullet time and the frozen victory screen must not hold the script.
-    currentStepDelay -= scene().clock().unscaledDeltaTime();
+    const float dt = scene().clock().unscaledDeltaTime();
+    if (minDurationLeft_ > 0.0f) {
+        minDurationLeft_ -= dt;
+        if (minDurationLeft_ <= 0.0f && completionHeld_) {
+            NextStep();
+            return;
+        }
+    }
+    if (step->validateCondition != C::TVC_DURATION || !(currentStepDelay > 0.0f)) {
+        return;
+    }
+    currentStepDelay -= dt;
     if (currentStepDelay <= 0.0f) {
-        NextStep();
+        CompleteStep();
     }
 }
 
@@ -328,7 +399,11 @@ void TutoController::RunAction(const TutoAction& a) {
         break;
     case A::TA_SET_TAP_HAND_VISIBLE:
         if (overlay != nullptr) {
-            overlay->SetTapHandVisible(a.actionBool, a.actionPos);
+            // A named tutorial object of the interface: the hand points at it wherever the layout
+            // puts it, the position being the offset from its centre.
+            TutoLevelObj* at = a.actionBool && !a.actionData.empty() ? FindLevelObj(a.actionData) : nullptr;
+            overlay->SetTapHandVisible(a.actionBool, a.actionPos,
+                                       at != nullptr ? &at->gameObject() : nullptr);
         }
         break;
     case A::TA_SET_MASK_ZONE_UI:

@@ -11,12 +11,19 @@
 //
 // - Setup(app): subscribes to the game's events (wins, losses, starts, waves, upgrades, level and
 //   inventory changes) and resets.
-// - NeedDataReset(): started and never ended (the application then resets every saved data).
-// - CheckStart(): at each run start; nothing once ended or past the first step, otherwise the
-//   level's tutorial objects take their default visibility, "BackButton" is hidden, the
-//   tutorial is marked started and its first step runs.
+// - Winning the tutorial's level ends the tutorial for good (saved at once): the steps after the
+//   level-complete step are a one-time hint of the menus, run in memory, and a step still waiting
+//   for something the level can no longer give (a grenade thrown early) is skipped.
+// - NeedDataReset(): started, never ended, and the player is still on the tutorial's level 0
+//   (the application then resets every saved data: the abandoned first run starts over). A
+//   save from before the level-won rule with the player past level 0 is marked ended instead.
+// - CheckStart(): at each run start; nothing once past the first step, and once ended it only
+//   drops the menus' hint (a run started instead of buying ends it). Otherwise the level's
+//   tutorial objects take their default visibility, "BackButton" is hidden, the tutorial is
+//   marked started and its first step runs.
 // - Validate(condition): advances when the current step waits for exactly that condition;
-//   every other event is ignored (also one that a later step waits for).
+//   every other event is ignored (also one that a later step waits for). A step with a
+//   minDuration completes no sooner than that many seconds after it started.
 // - Reset(): no step running, message, tap hand, mask, hints and target arrow hidden.
 //
 // Objects are looked up by TutoLevelObj id below the level root, then below the UI root; an id
@@ -62,7 +69,7 @@ public:
     // IAppTutorial
     void Setup(AppController& app) override;
     void CheckStart() override;
-    bool NeedDataReset() const override { return Started() && !Ended(); }
+    bool NeedDataReset() const override;
     void ResetTuto() override { Reset(); }
 
     void Reset();
@@ -79,6 +86,8 @@ public:
 
     // The step at CurrentStepIdx, or null.
     const TutoStep* CurrentStep() const;
+    // A step is running (in a run or the menus' hint).
+    bool Running() const { return CurrentStep() != nullptr; }
     bool Started() const;
     bool Ended() const;
     void SetStarted(bool value);
@@ -100,6 +109,11 @@ protected:
 
 private:
     void NextStep();
+    // The current step's event came: completes it now, or once its minimum time has passed.
+    void CompleteStep();
+    void OnLevelWon();
+    // Level 0 was won: the player is past the tutorial's level.
+    bool TutorialLevelWon() const;
     void RunActions(const std::vector<TutoAction>& actions);
     void RunAction(const TutoAction& action);
     void SetLevelObjVisible(const std::string& objId, bool visible);
@@ -118,6 +132,8 @@ private:
     engine::SubscriptionBag screenSubs_;
     bool screensBound_ = false;
     engine::Handle<Player> listenedPlayer_;
+    float minDurationLeft_ = 0.0f;
+    bool completionHeld_ = false;
     bool startedMemory_ = false;
     bool endedMemory_ = false;
 };

@@ -114,6 +114,9 @@ struct TutoStep {
     TutoStepValidateConditionType validateCondition = TutoStepValidateConditionType::TVC_NONE;
     // Seconds for TVC_DURATION, a coin amount for TVC_REACH_COINS.
     std::string validateConditionData;
+    // Seconds of interface time the step stays at least, so its message can be read: a
+    // validating event that comes sooner completes the step once this time has passed.
+    float minDuration = 0.0f;
 };
 template <class V> void visit(TutoStep& r, V& v) {
     v("id", r.id);
@@ -121,6 +124,7 @@ template <class V> void visit(TutoStep& r, V& v) {
     v("leaveActions", r.leaveActions);
     v("validateCondition", r.validateCondition);
     v("validateConditionData", r.validateConditionData);
+    v("minDuration", r.minDuration);
 }
 
 struct TutoDef {

@@ -1,5 +1,5 @@
 # Plays a scripted session in horde-sim --ui, by default the first one (tests/data/scripts/session.txt)
-# on a fresh data folder: launch, the first idle reward collected, the tutorial's level won with its loot
+# on a fresh data folder: launch, the welcome coins collected, the tutorial's level won with its loot
 # choice, back to the menus, an upgrade bought with the coins. Fails unless the screens come in that order, the script had no
 # warning and the upgrade is in the summary and in the save file.
 # Called with -DSIM=<horde-sim> -DCONTENT=<content folder> -DSCRIPT=<script> -DDATA=<folder>;
@@ -10,7 +10,7 @@ if(NOT DEFINED PLAYER_LEVEL)
   set(PLAYER_LEVEL 1)
 endif()
 if(NOT DEFINED SCREENS)
-  set(SCREENS "MainMenu,LoadingScreen,IdlePopup,CoreGame,WavesLoot,Victory,MainMenu")
+  set(SCREENS "MainMenu,IdlePopup,LoadingScreen,CoreGame,WavesLoot,Victory,MainMenu")
 endif()
 string(REPLACE "," ";" SCREENS "${SCREENS}")
 file(REMOVE_RECURSE ${DATA})

@@ -68,9 +68,9 @@ TEST(HordeScreenshot, TutorialFirstStepShowsItsMessageAndTapHand) {
     ASSERT_EQ(w, 360);
     ASSERT_EQ(h, 640);
     // The script's reference screen is 720x1280, drawn at half size; the step places the message
-    // 430 above the middle and the tap hand at (-200, -360) from it.
-    const glm::vec3 panel = MeanAround(px, w, h, 180, 640 / 2 - 430 / 2);
-    const glm::vec3 hand = MeanAround(px, w, h, 180 - 100, 640 / 2 + 360 / 2);
+    // (-160, 285) from the middle and the tap hand at (-180, -155) from it.
+    const glm::vec3 panel = MeanAround(px, w, h, 180 - 80, 640 / 2 - 285 / 2);
+    const glm::vec3 hand = MeanAround(px, w, h, 180 - 90, 640 / 2 + 155 / 2);
     stbi_image_free(px);
     std::filesystem::remove_all(work);
     EXPECT_GT(panel.b, panel.r + 40.0f) << "the message panel is deep blue";

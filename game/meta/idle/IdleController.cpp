@@ -37,7 +37,9 @@ engine::Transform* IdleController::SourceTransform() const {
 }
 
 void IdleController::InitIdle() {
-    if (justStarted && IsMinIdleDurationDone()) {
+    // A save reset at start-up (an abandoned first run) is a new player's again: his welcome is
+    // offered again, as the reset took the first one away.
+    if ((justStarted || (IsWelcome() && !hasPending)) && IsMinIdleDurationDone()) {
         shouldGiveRewards = true;
     }
     justStarted = false;
@@ -86,6 +88,11 @@ int64_t IdleController::GetCurrentIdleRewards() const {
 
 bool IdleController::ShouldGiveIdleRewards() const {
     return shouldGiveRewards && IsMinIdleDurationDone() && GetCurrentIdleRewards() > 0;
+}
+
+bool IdleController::IsWelcome() const {
+    SavedDataController* save = Save();
+    return save != nullptr && save->SavedData().lastIdleGetTime == 0;
 }
 
 int64_t IdleController::GetPendingIdleRewards() {

@@ -10,7 +10,8 @@
 //   idle->OnApplicationPause(true);         // the timestamp becomes now, saved
 //
 // - A timestamp out of range or in the future (clock moved back) counts as no idle time.
-// - A fresh save holds 0 (year 1): the first start counts the capped duration.
+// - A fresh save holds 0 (year 1): the first start counts the capped duration, offered as a
+//   welcome (IsWelcome), also when InitIdle follows a data reset.
 // - Without a rate value the reward is 0 and nothing is offered.
 // - The pending reward lives in memory: killed with the popup open, nothing is paid and the
 //   absence is counted again at the next start.
@@ -64,6 +65,9 @@ public:
     int64_t GetCurrentIdleRewards() const;
     bool HasRewards() const { return GetCurrentIdleRewards() > 0; }
     bool ShouldGiveIdleRewards() const;
+    // The saved timestamp is still a fresh save's (0, never counted): the reward on offer is a
+    // new player's welcome (the capped duration), not coins earned while away.
+    bool IsWelcome() const;
     bool FeatureActive() const { return true; }
 
     // Freezes the offer: pending amount and time = now.

@@ -20,6 +20,8 @@ void UIIdleRewardMenu::OnSetup() {
     if (const UIMetaServices* meta = app() ? app()->Meta() : nullptr) {
         logic->idle = meta->idle;
     }
+    awayTitleKey_ = title.get() != nullptr ? title.get()->key : std::string();
+    awayTextKey_ = text.get() != nullptr ? text.get()->key : std::string();
     // The game stays frozen until the reward is collected: there must be a way to collect.
     EnsurePlaceholderButton(collectBtn, gameObject(), "Collect", "collect", {0.5f, 0.5f}, {0.0f, -200.0f});
     if (auto* b = collectBtn.get()) {
@@ -37,8 +39,25 @@ void UIIdleRewardMenu::CheckShow() {
     }
     logic->CheckShow();
     if (logic->visible && !gameObject().activeSelf()) {
+        const IdleController* idle = logic->idle.Get();
+        Word(idle != nullptr && idle->IsWelcome());
         Show();
         Sync(true);
+    }
+}
+
+void UIIdleRewardMenu::Word(bool welcome) {
+    auto key = [welcome](const std::string& welcomeKey, const std::string& awayKey) {
+        return welcome && !welcomeKey.empty() ? welcomeKey : awayKey;
+    };
+    if (auto* t = title.get(); t != nullptr && !awayTitleKey_.empty()) {
+        t->ChangeKey(key(welcomeTitleTextKey, awayTitleKey_));
+    }
+    if (auto* t = text.get(); t != nullptr && !awayTextKey_.empty()) {
+        t->ChangeKey(key(welcomeTextKey, awayTextKey_));
+    }
+    if (engine::GameObject* away = awayOnly.get()) {
+        away->SetActive(!welcome);
     }
 }
 

@@ -7,9 +7,12 @@
 //
 // The decisions (when to offer, what to pay, the frozen game while open) are the
 // UIIdleRewardPopup's on the same object; this menu shows them and forwards the taps.
+// A new player's first offer (IdleController::IsWelcome) is worded as a welcome: the title and
+// text take the welcome keys and the away-only pieces (the clock) are hidden.
 #include "engine/data/TemplateRefs.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/idle/UIIdleRewardPopup.h"
+#include "game/toolkit/localization/LocalizedText.h"
 #include "game/toolkit/ui/UIIncrementableCounter.h"
 #include "game/ui/meta/UIMenu.h"
 
@@ -22,6 +25,11 @@ public:
     engine::data::ComponentRef<VARN::Toolkit::UI::UIIncrementableCounter> doubleCurrencyBtn;
     engine::data::ComponentRef<engine::ui::Button> collectBtn;
     engine::data::ComponentRef<engine::ui::Button> doubleBtn;
+    engine::data::ComponentRef<VARN::Toolkit::Localization::LocalizedText> title; // optional
+    engine::data::ComponentRef<VARN::Toolkit::Localization::LocalizedText> text;  // optional
+    engine::data::ObjectRef awayOnly;                                             // optional
+    std::string welcomeTitleTextKey;
+    std::string welcomeTextKey;
 
     // The popup's logic (its own object's when not given).
     UIIdleRewardPopup* popup() const;
@@ -37,6 +45,9 @@ protected:
 
 private:
     void Sync(bool restartCount);
+    void Word(bool welcome);
+    std::string awayTitleKey_;
+    std::string awayTextKey_;
     void HideIfDone();
     engine::SubscriptionBag subs_;
 };
@@ -47,6 +58,11 @@ template <class V> void visit(UIIdleRewardMenu& r, V& v) {
     v("doubleCurrencyBtn", r.doubleCurrencyBtn);
     v("collectBtn", r.collectBtn);
     v("doubleBtn", r.doubleBtn);
+    v("title", r.title);
+    v("text", r.text);
+    v("awayOnly", r.awayOnly);
+    v("welcomeTitleTextKey", r.welcomeTitleTextKey);
+    v("welcomeTextKey", r.welcomeTextKey);
 }
 
 } // namespace horde

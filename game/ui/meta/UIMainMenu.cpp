@@ -1,10 +1,12 @@
 #include "game/ui/meta/UIMainMenu.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/meta/idle/IdleController.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/save/SavedDataController.h"
 #include "game/save/VersionData.h"
+#include "game/ui/meta/UIIdleRewardMenu.h"
 #include "game/ui/meta/UIMetaServices.h"
 #include "game/ui/widgets/UIPlaceholder.h"
 
@@ -102,12 +104,38 @@ void UIMainMenu::Show() {
     onShownAndSetup.Invoke();
     if (link && link->TutorialPending() && link->PlayerLevel() == 0) {
         link->ResetTutorial();
+        // The welcome coins come first, on this calm menu, not over the tutorial's first words.
+        if (RewardWaiting()) {
+            StopSequence(autoStart_);
+            autoStart_ = StartSequence(StartAfterReward());
+        } else {
+            StartGame();
+        }
+    }
+}
+
+bool UIMainMenu::RewardWaiting() const {
+    const UIAppLink* link = app();
+    const UIMetaServices* meta = link ? link->Meta() : nullptr;
+    const IdleController* idle = meta ? meta->idle.Get() : nullptr;
+    // Without a popup to offer it, a due reward would hold the first run for ever.
+    if (idle == nullptr || FindInInterface<UIIdleRewardMenu>(gameObject()) == nullptr) {
+        return false;
+    }
+    return idle->hasPending || idle->ShouldGiveIdleRewards();
+}
+
+engine::Task UIMainMenu::StartAfterReward() {
+    co_await engine::WaitUntil{[this] { return !RewardWaiting(); }};
+    co_await engine::WaitRealSeconds{kCoinsLandDelay};
+    if (gameObject().activeSelf()) {
         StartGame();
     }
 }
 
 void UIMainMenu::Hide() {
     UIMenu::Hide();
+    StopSequence(autoStart_);
     // The menus controller hides every menu once at start: that is no showing.
     if (shown_) {
         firstShow = false;

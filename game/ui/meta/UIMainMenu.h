@@ -3,7 +3,8 @@
 // and the settings.
 //
 //   menu->Show();        // refreshes everything it shows; a pending first-run tutorial starts
-//                        // a game at once
+//                        // a game at once, or once a waiting reward (the first start's
+//                        // welcome coins) is collected and its coins have flown in
 //   menu->StartGame();   // the loading screen warms the level up, then the game starts (Go)
 //
 // Play again while a start is under way does nothing, so a double tap starts one game. Without a
@@ -49,12 +50,19 @@ public:
 protected:
     void OnSetup() override;
 
+    // Seconds between collecting the welcome coins and the first run's loading screen.
+    static constexpr float kCoinsLandDelay = 1.0f;
+
 private:
     engine::Task Interactable();
+    engine::Task StartAfterReward();
+    // An idle reward is due or open (a popup shows it at the first calm moment).
+    bool RewardWaiting() const;
     void Begin();
     engine::SubscriptionBag subs_;
     bool starting_ = false;
     bool shown_ = false;
+    engine::SequenceId autoStart_{};
 };
 
 template <class V> void visit(UIMainMenu& r, V& v) {

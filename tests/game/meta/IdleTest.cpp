@@ -90,13 +90,24 @@ TEST_F(IdleTest, RateTimesHoursIsTruncated) {
     EXPECT_FALSE(idle->HasRewards());
 }
 
-TEST_F(IdleTest, FirstLaunchOffersTheCappedRewardOnce) {
+TEST_F(IdleTest, FirstLaunchOffersTheCappedRewardOnceAsAWelcome) {
     idle->InitIdle(); // a fresh save holds 0: counted as year 1
+    EXPECT_TRUE(idle->IsWelcome());
     EXPECT_TRUE(idle->ShouldGiveIdleRewards());
     EXPECT_EQ(idle->GetPendingIdleRewards(), 240);
     EXPECT_FALSE(idle->ShouldGiveIdleRewards());
-    idle->InitIdle(); // after a data reset: not a start any more
+    idle->InitIdle(); // while it is on offer it is not offered twice
     EXPECT_FALSE(idle->shouldGiveRewards);
+    idle->ApplyPendingIdleRewards();
+    EXPECT_FALSE(idle->IsWelcome()) << "collected: later rewards are coins earned while away";
+    EXPECT_EQ(Coins(), 240);
+
+    // A data reset (an abandoned first run) took the coins away with the rest: the fresh save
+    // is a new player's again, and so is his welcome.
+    Saved() = SavedData{};
+    idle->InitIdle();
+    EXPECT_TRUE(idle->IsWelcome());
+    EXPECT_TRUE(idle->ShouldGiveIdleRewards());
 }
 
 TEST_F(IdleTest, CollectingPaysTheOfferAndStampsItsTime) {

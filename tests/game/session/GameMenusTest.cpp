@@ -9,6 +9,7 @@
 #include "game/save/PersitantDataUtils.h"
 #include "game/session/Game.h"
 #include "game/session/InputScriptPlayer.h"
+#include "game/testing/LaunchWithMenus.h"
 #include "game/testing/TempFolder.h"
 #include "game/tuto/TutoController.h"
 
@@ -20,20 +21,7 @@ namespace {
 
 class GameWithMenus : public ::testing::Test {
 protected:
-    std::unique_ptr<Game> Launch() {
-        GameServices services;
-        services.contentDir = HORDE_CONTENT_DIR;
-        services.dataDir = folder.path();
-        services.seed = 5;
-        services.menus = true;
-        engine::data::LoadErrors errors;
-        auto game = Game::Create(std::move(services), errors);
-        EXPECT_TRUE(errors.empty());
-        if (game) {
-            game->scene().GetSystem<engine::ui::UiSystem>()->SetScreenSize(kScriptReferenceScreen);
-        }
-        return game;
-    }
+    std::unique_ptr<Game> Launch() { return test::LaunchWithMenus(folder.path(), 5); }
     void TearDown() override { engine::SetPersistentDataPath({}); }
     void Run(Game& game, const std::string& script, double seconds) {
         InputScriptPlayer player(InputScript::Parse(script), game);

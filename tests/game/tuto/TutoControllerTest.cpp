@@ -248,6 +248,55 @@ TEST_F(TutoControllerTest, ADurationAdvancesOnTheFrameItIsReachedAndBadOnesNever
     }
 }
 
+TEST_F(TutoControllerTest, AStepWithAMinimumHoldsAnEarlyEventUntilItsTimeIsUp) {
+    TutoDef def;
+    TutoStep read = Step("read", C::TVC_KILL);
+    read.minDuration = 2.0f;
+    def.steps.push_back(read);
+    def.steps.push_back(Step("kill", C::TVC_KILL));
+    def.steps.push_back(Step("after", C::TVC_NONE));
+    Build(def);
+    StartRun();
+    tuto().Validate(C::TVC_KILL); // the zombie died at once
+    for (int i = 0; i < 7; ++i) {
+        world.scene.Frame(0.25);
+    }
+    EXPECT_EQ(StepId(), "read") << "1.75 s of 2";
+    world.scene.Frame(0.25);
+    EXPECT_EQ(StepId(), "kill") << "the held kill completes it once 2 s have passed";
+    tuto().Validate(C::TVC_KILL);
+    EXPECT_EQ(StepId(), "after") << "without a minimum the event completes at once";
+}
+
+TEST_F(TutoControllerTest, WinningItsLevelEndsTheTutorialAndTheMenuStepsAreAOneTimeHint) {
+    TutoDef def;
+    def.steps.push_back(Step("throw", C::TVC_THROW_GRENADE, {}, {Act(A::TA_SET_TAP_HAND_VISIBLE, {}, true)},
+                             {Act(A::TA_SET_TAP_HAND_VISIBLE, {}, false)}));
+    def.steps.push_back(Step("finish", C::TVC_LEVEL_COMPLETE, {}, {Act(A::TA_SET_MSG, "finish it")}));
+    def.steps.push_back(Step("menu", C::TVC_MAINMENU_SHOWN));
+    def.steps.push_back(Step("upgrade", C::TVC_INCREMENTAL_UPGRADED, {}, {Act(A::TA_SET_MSG, "buy")}));
+    Build(def);
+    StartRun();
+    ASSERT_EQ(StepId(), "throw");
+    // The grenade went before its step: the level is won while the step still waits for one.
+    core().Win();
+    EXPECT_EQ(StepId(), "menu") << "on to the steps after the level";
+    EXPECT_FALSE(overlay.hand->activeSelf()) << "the waiting step was left";
+    EXPECT_TRUE(Saved().tutoData.ended) << "saved at once: closing now keeps the level won";
+    EXPECT_FALSE(tuto().NeedDataReset());
+
+    tuto().OnMainMenuShown();
+    ASSERT_EQ(StepId(), "upgrade");
+    EXPECT_EQ(overlay.ui->CurrentMessage(), "buy");
+    // Play instead of the upgrade: the hint is over and its message goes with it, for good.
+    app.app->Quit();
+    StartRun();
+    EXPECT_EQ(StepId(), "none");
+    EXPECT_EQ(overlay.ui->CurrentMessage(), "");
+    tuto().OnMainMenuShown();
+    EXPECT_EQ(StepId(), "none");
+}
+
 TEST_F(TutoControllerTest, ACoinGoalCompletesOnceTheCoinsReachIt) {
     TutoDef def;
     def.steps.push_back(Step("words", C::TVC_REACH_COINS, "plenty"));
@@ -345,6 +394,30 @@ TEST_F(TutoControllerTest, TheIdleHintShowsOnTheFirstLevelUntilATouchAndAfterIdl
     hint->Setup(3, player);
     world.Step(2.0);
     EXPECT_FALSE(visual->activeSelf());
+}
+
+// A save from a build that left the tutorial unfinished after its level (until an upgrade was
+// bought) holds a real player's progress: it is kept, and the tutorial counts as ended.
+TEST(TutoLaunch, AnUnfinishedTutorialWhoseLevelWasWonKeepsTheData) {
+    TempFolder folder;
+    {
+        TutoWorld first(folder.path());
+        TutoDef def;
+        def.steps.push_back(Step("one", C::TVC_NONE));
+        first.Build(def);
+        first.Saved().tutoData.started = true;
+        first.Saved().inventory.AddReward(SavedDataTUType::LEVEL_IDX, 1);
+        first.app.inventory->AddCurrencies(390);
+    }
+    TutoWorld relaunch(folder.path());
+    TutoDef def;
+    def.steps.push_back(Step("one", C::TVC_NONE));
+    relaunch.Build(def);
+    EXPECT_EQ(relaunch.app.app->GetPlayerLevel(), 1);
+    EXPECT_EQ(relaunch.app.inventory->GetCurrencies(), 390);
+    EXPECT_TRUE(relaunch.Saved().tutoData.ended);
+    relaunch.StartRun();
+    EXPECT_EQ(relaunch.StepId(), "none") << "the tutorial does not run again";
 }
 
 TEST(TutoLaunch, AStartedButUnfinishedTutorialResetsTheDataAtLaunch) {

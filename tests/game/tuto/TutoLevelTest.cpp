@@ -17,6 +17,7 @@
 #include "game/level/Section.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerDirArrow.h"
 #include "game/player/PlayerServices.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/save/SavedDataController.h"
@@ -91,6 +92,19 @@ TEST_F(TutoLevelTest, TheFirstLevelTeachesEveryStepAndEndsForGood) {
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->gameObject().activeSelf());
     ASSERT_TRUE(app.tuto->targetArrow->activeSelf());
+    // Both arrows show the way: the marker above the pad, the player's own towards it.
+    scene.Frame(1.0 / 60.0);
+    EXPECT_LT(glm::distance(glm::vec2(app.tuto->targetArrow->transform().position().x,
+                                      app.tuto->targetArrow->transform().position().z),
+                            glm::vec2(target->transform().position().x, target->transform().position().z)),
+              0.01f);
+    ASSERT_NE(player().dirArrow, nullptr);
+    engine::GameObject* dir = player().dirArrow->dirArrow.Get();
+    ASSERT_NE(dir, nullptr);
+    EXPECT_TRUE(dir->activeInHierarchy());
+    glm::vec3 toPad = target->transform().position() - player().transform().position();
+    toPad.y = 0.0f;
+    EXPECT_GT(glm::dot(dir->transform().forward(), glm::normalize(toPad)), 0.99f);
 
     // Walking onto the pad: the player's capsule enters its trigger.
     player().transform().SetPosition(target->transform().position() + glm::vec3(0, 0.05f, 0));
@@ -100,8 +114,23 @@ TEST_F(TutoLevelTest, TheFirstLevelTeachesEveryStepAndEndsForGood) {
     ZombiesController* zombies = core().zombiesController();
     ASSERT_NE(zombies, nullptr);
     EXPECT_EQ(zombies->ActiveCount(), 1) << "one zombie at the first tutorial point, none from the wave";
+    scene.Frame(1.0 / 60.0);
+    EXPECT_FALSE(dir->activeInHierarchy()) << "the way is shown only while there is one";
+    // The lesson is to aim: the zombie comes from aside, out of the crosshair's line.
+    {
+        ASSERT_EQ(zombies->ActiveZombies().size(), 1u);
+        engine::GameObject* first = zombies->ActiveZombies()[0].Get();
+        ASSERT_NE(first, nullptr);
+        glm::vec3 toZombie = first->transform().position() - player().transform().position();
+        toZombie.y = 0.0f;
+        glm::vec3 ahead = player().transform().forward();
+        ahead.y = 0.0f;
+        EXPECT_LT(glm::dot(glm::normalize(toZombie), glm::normalize(ahead)), std::cos(glm::radians(8.0f)));
+    }
 
+    // A kill at once still leaves the lesson on screen for its minimum.
     zombies->DebugKillAllZombies();
+    EXPECT_FALSE(RunUntilStep("kill", 2.5));
     ASSERT_TRUE(RunUntilStep("kill", 1.0));
     ASSERT_TRUE(RunUntilStep("group", 3.0));
     EXPECT_EQ(zombies->ActiveCount(), 3);
@@ -130,6 +159,8 @@ TEST_F(TutoLevelTest, TheFirstLevelTeachesEveryStepAndEndsForGood) {
     ASSERT_EQ(core().CurrentState(), &core().GS_WON);
     EXPECT_EQ(StepId(), "menu");
     EXPECT_EQ(app.app->GetPlayerLevel(), 1);
+    EXPECT_TRUE(app.save->SavedData().tutoData.ended) << "closing the game from here keeps the level won";
+    EXPECT_FALSE(app.tuto->NeedDataReset());
 
     // Back at the main menu: coins, then an upgrade bought with them, then the last message.
     game.timeManager->ResetTimeScale();
