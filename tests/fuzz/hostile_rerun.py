@@ -36,6 +36,7 @@ SANITIZER = re.compile(r"AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitiz
 EXTREMES = [9223372036854775807, -9223372036854775808, 2147483647, -2147483648, 4294967296, -1, 0,
             1000000000000, 1e308, -1e308, 1.5, 100000, 100001]
 WALL_SECONDS = 180
+XDG_DATA_HOME = None  # under the work folder, set by main
 
 
 # ---- mutations ----
@@ -167,6 +168,7 @@ class Report:
 
 def run(cmd, timeout=WALL_SECONDS):
     env = dict(os.environ)
+    env["XDG_DATA_HOME"] = XDG_DATA_HOME  # runs without --data keep their replays out of the user's
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     try:
@@ -286,7 +288,8 @@ def kill_cases(args, report, menu):
     left_behind = 0
     for i in range(args.kills):
         p = subprocess.Popen([args.sim, "--ui", "--input-script", rich, "--data", folder],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             env=dict(os.environ, XDG_DATA_HOME=XDG_DATA_HOME))
         time.sleep(rng.uniform(0.0, span))
         if p.poll() is None:
             p.send_signal(signal.SIGKILL)
@@ -330,6 +333,8 @@ def main():
         sys.exit("no simulator at %s (build the asan preset first)" % args.sim)
     args.work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="horde-hostile-"))
     os.makedirs(args.work, exist_ok=True)
+    global XDG_DATA_HOME
+    XDG_DATA_HOME = os.path.join(args.work, "xdg")
     report = Report(args.work)
     menu = os.path.join(args.work, "menu.txt")
     with open(menu, "w") as f:
