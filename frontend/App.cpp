@@ -104,8 +104,8 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
     }
     const bool fixedFrames = options.frames > 0;
     SDL_GL_SetSwapInterval(fixedFrames ? 0 : 1);
-    engine::Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-                      " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    engine::Log::Debug(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                       " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     int status = 0;
     {

@@ -161,7 +161,7 @@ private:
         brt->SetAnchoredBox({0.5f, 0.0f}, {0.0f, 55.0f}, {260.0f, 70.0f});
         button->AddComponent<ui::Image>()->color = {0.95f, 0.55f, 0.1f, 1.0f};
         auto* b = button->AddComponent<ui::Button>();
-        subs_ += b->onClick.Subscribe([] { Log::Info("Start pressed"); });
+        subs_ += b->onClick.Subscribe([] { Log::Debug("Start pressed"); });
         Label(button, "Label", "Start", 36.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 60.0f});
     }
 

@@ -24,4 +24,13 @@ bool AnimationEventReceiver::Receive(const AnimationEvent& event) const {
     return false;
 }
 
+bool AnimationEventReceiver::Handles(std::string_view name) const {
+    for (const auto& entry : handlers_) {
+        if (entry.first == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace engine::anim

@@ -29,6 +29,8 @@ public:
     void On(std::string name, Handler handler);
     // Calls the operation; false when this receiver has none of that name.
     bool Receive(const AnimationEvent& event) const;
+    // Whether an operation of that name is registered.
+    bool Handles(std::string_view name) const;
 
 private:
     std::vector<std::pair<std::string, Handler>> handlers_;

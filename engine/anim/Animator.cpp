@@ -200,6 +200,17 @@ bool Animator::HasState(int layer, std::string_view state) const {
     return FindStateLayer(state, layer, s) >= 0;
 }
 
+float Animator::StateDuration(std::string_view state, int layer) const {
+    int s = -1;
+    const int li = FindStateLayer(state, layer, s);
+    if (li < 0) {
+        return 0.0f;
+    }
+    const auto& st = controller_->layers()[static_cast<size_t>(li)].states[static_cast<size_t>(s)];
+    const float length = StateLength(st);
+    return st.speed > 0.0f ? length / st.speed : length;
+}
+
 void Animator::Enter(LayerState& ls, int state, float normalizedTime, float fade) {
     ++generation_;
     if (fade > 0.0f) {

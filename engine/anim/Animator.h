@@ -77,6 +77,9 @@ public:
     // Like Play, but cross-fades over `duration` seconds.
     void CrossFade(std::string_view state, float duration, int layer = -1, float normalizedTime = 0.0f);
     bool HasState(int layer, std::string_view state) const;
+    // Seconds `state` plays for at a speed parameter of 1: its clip (under the override set in
+    // use) over the state's own speed. 0, without a warning, when no layer holds it.
+    float StateDuration(std::string_view state, int layer = -1) const;
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     // -1 (and a warning once) when absent.

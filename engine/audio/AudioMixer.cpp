@@ -83,6 +83,15 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
     return false;
 }
 
+bool AudioMixer::HasParameter(std::string_view parameter) const {
+    for (const auto& e : exposed_) {
+        if (e.name == parameter) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AudioMixer::SetGroupVolume(MixerGroupId id, float decibels) {
     if (id < 0 || id >= groupCount()) {
         WarnOnce("AudioMixer", "group id " + std::to_string(id) + " out of range");

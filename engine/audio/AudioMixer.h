@@ -36,6 +36,8 @@ public:
     bool SetFloat(std::string_view parameter, float decibels);
     // Reads an exposed parameter; false when unknown.
     bool GetFloat(std::string_view parameter, float& decibels) const;
+    // Whether `parameter` is exposed; no warning, for callers that create what is missing.
+    bool HasParameter(std::string_view parameter) const;
 
     void SetGroupVolume(MixerGroupId id, float decibels);
     float GroupVolume(MixerGroupId id) const;

@@ -16,6 +16,7 @@ struct LogState {
     std::vector<Registered> listeners;
     uint64_t nextId = 1;
     bool stderrEnabled = true;
+    bool debugToStderr = false;
 };
 
 LogState& State() {
@@ -33,6 +34,8 @@ const char* ToString(LogLevel level) {
         return "warning";
     case LogLevel::Error:
         return "error";
+    case LogLevel::Debug:
+        return "debug";
     }
     return "info";
 }
@@ -46,6 +49,9 @@ void Log::Warning(std::string_view message) {
 void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
 }
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     // Values quoted from files can be huge or not text at all: a line stays short and readable.
@@ -55,7 +61,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         message = fitted;
     }
     LogState& state = State();
-    if (state.stderrEnabled) {
+    if (state.stderrEnabled && (level != LogLevel::Debug || state.debugToStderr)) {
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
                      message.data());
     }
@@ -97,6 +103,9 @@ void Log::SetStderrEnabled(bool enabled) {
 }
 bool Log::StderrEnabled() {
     return State().stderrEnabled;
+}
+void Log::SetDebugToStderr(bool enabled) {
+    State().debugToStderr = enabled;
 }
 
 LogListenerToken& LogListenerToken::operator=(LogListenerToken&& o) noexcept {

@@ -1,12 +1,15 @@
 #pragma once
-// The engine's log: plain text lines at three levels.
+// The engine's log: plain text lines at three levels, and debug traces.
 //
 //   engine::Log::Info("...");  Log::Warning(...);  Log::Error(...);
+//   engine::Log::Debug("Enter Game");   // a trace: listeners only, unless SetDebugToStderr(true)
 //   auto token = engine::Log::AddListener([](const LogEntry& e) { ... });  // removed when token dies
 //   engine::LogCapture capture;  // collects lines for a test, silences stderr while alive
 //
-// Lines go to every listener in registration order, and to stderr unless muted. A line past
-// kMaxLogLineBytes is cut and bytes that are not UTF-8 are replaced (engine/log/Text.h).
+// Lines go to every listener in registration order, and to stderr unless muted. Debug traces
+// (the game's progress marks) reach the listeners (the on-screen log, tests) but stay off stderr
+// by default, so a clean run prints nothing. A line past kMaxLogLineBytes is cut and bytes that
+// are not UTF-8 are replaced (engine/log/Text.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,7 +18,7 @@
 
 namespace engine {
 
-enum class LogLevel : uint8_t { Info, Warning, Error };
+enum class LogLevel : uint8_t { Info, Warning, Error, Debug };
 
 const char* ToString(LogLevel level);
 
@@ -33,6 +36,7 @@ public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
+    static void Debug(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
     // Registers a listener; it stays registered while the returned token lives.
@@ -41,6 +45,8 @@ public:
     // Silences (or restores) the default stderr output; listeners still receive lines.
     static void SetStderrEnabled(bool enabled);
     static bool StderrEnabled();
+    // Debug traces on stderr too (off by default).
+    static void SetDebugToStderr(bool enabled);
 
 private:
     friend class LogListenerToken;

@@ -34,8 +34,8 @@ void AI::Awake() {
         return;
     }
     subs_ +=
-        character->onSetup.Subscribe([this] { engine::Log::Info("AI " + gameObject().name() + " Setup"); });
-    subs_ += character->onGo.Subscribe([this] { engine::Log::Info("AI " + gameObject().name() + " Go"); });
+        character->onSetup.Subscribe([this] { engine::Log::Debug("AI " + gameObject().name() + " Setup"); });
+    subs_ += character->onGo.Subscribe([this] { engine::Log::Debug("AI " + gameObject().name() + " Go"); });
 }
 
 } // namespace horde

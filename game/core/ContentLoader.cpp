@@ -1,5 +1,6 @@
 #include "game/core/ContentLoader.h"
 
+#include "game/core/conformance/ContentConformance.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/SectionTemplates.h"
 #include "game/player/weapons/CombatContent.h"
@@ -265,6 +266,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
     content->combat = LoadCombatContent(dir, errors);
     if (coreJson) {
         ResolveContent(*content, coreFile, errors);
+        CheckContent(*content, dir, errors);
     }
     return content;
 }

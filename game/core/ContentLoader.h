@@ -11,7 +11,9 @@
 //   weapons/...        the weapon models, bullets, casings and grenades (CombatContent.h)
 //
 // Names in core.json refer to these files by stem. Every problem is reported (file and JSON
-// path), not just the first; the result is usable only when `errors` stayed empty.
+// path), not just the first; the result is usable only when `errors` stayed empty. Loading ends
+// with the conformance checks (conformance/ContentConformance.h): every name the code looks up
+// in the content must resolve.
 //
 //   engine::data::LoadErrors errors;
 //   auto content = LoadGameContent("content", errors);

@@ -490,7 +490,7 @@ void CoreController::CreateAIs(Section& section) {
 // ---- States -----------------------------------------------------------------------------
 
 void CoreController::EnterGame() {
-    engine::Log::Info("Enter Game");
+    engine::Log::Debug("Enter Game");
     for (Character* c : AllCharacters()) {
         c->Started = true;
         c->onGo.Invoke();
@@ -525,9 +525,16 @@ void CoreController::EnterWave() {
     Player* player = CurrentPlayer();
     Section* section = CurrentSection();
     ZombiesSpawner* spawner = zombiesSpawner();
-    if (spawner != nullptr) {
-        spawner->Setup(player ? &player->transform() : nullptr, section ? &section->transform() : nullptr,
-                       settings, flow, wave.zombies, wave.zombieCount);
+    if (spawner != nullptr &&
+        !spawner->Setup(player ? &player->transform() : nullptr, section ? &section->transform() : nullptr,
+                        settings, flow, wave.zombies, wave.zombieCount)) {
+        // A wave that cannot spawn would never end: it does not start.
+        engine::Log::Error("Wave " + std::to_string(waveIdx) + " of level " +
+                           std::to_string(currentLevelIdx_) + " does not start: its spawn flow is \"" +
+                           std::string(engine::data::EnumName(flow)) +
+                           "\" (the wave's forcedFlowType, else the progression's defaultFlowType, must be "
+                           "FixedCount or Continuous)");
+        return;
     }
     IGoal* goal = wave.forcedGoalAsset;
     if (goal == nullptr && !prog.goalAssets.empty()) {
@@ -590,6 +597,11 @@ engine::Task CoreController::EndOfWaveSequence(int wave, int chestCount) {
     if (Section* s = CurrentSection()) {
         chests = s->TrySpawnChestNearPlayer(def->endWaveChestTemplate, CurrentPlayer(), wave, chestCount);
     }
+    // The chests are out, in front of a level head: the look comes back so that the player can
+    // aim at their pickups (the crosshair's loot detector shows a pickup's card and take button).
+    if (Player* p = CurrentPlayer(); p != nullptr && p->playerLook != nullptr && !chests.empty()) {
+        p->playerLook->forced = false;
+    }
     onWaveCompleted.Invoke(chests);
 }
 
@@ -600,7 +612,7 @@ engine::Task CoreController::DelayedGameOver() {
 }
 
 void CoreController::EnterWon() {
-    engine::Log::Info("VICTORY");
+    engine::Log::Debug("VICTORY");
     if (TimeManager* tm = TimeManager::Instance()) {
         SmoothBulletTimeParam freeze;
         freeze.targetTimeScale = 0.0f;
@@ -616,7 +628,7 @@ void CoreController::EnterWon() {
 }
 
 void CoreController::EnterGameOver() {
-    engine::Log::Info("GAME OVER");
+    engine::Log::Debug("GAME OVER");
     onGameOver.Invoke();
     if (cam != nullptr) {
         cam->GameOver();

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/items/EquipmentManager.h"
 #include "game/items/ItemObjects.h"
 #include "game/items/ItemRuntime.h"
 
@@ -31,9 +32,21 @@ void LootObject::Setup() {
     ShowPreview(false, nullptr);
 }
 
-void LootObject::ShowPreview(bool show, EquipmentManager* equipment) {
+void LootObject::ShowPreview(bool show, PlayerEquipment* equipment) {
     previewShown_ = show;
-    onShowPreview.Invoke(show, equipment);
+    onShowPreview.Invoke(show, dynamic_cast<EquipmentManager*>(equipment));
+}
+
+void LootObject::LootInto(PlayerEquipment& equipment) {
+    auto* manager = dynamic_cast<EquipmentManager*>(&equipment);
+    if (manager == nullptr) {
+        engine::Log::Warning("LootObject " + gameObject().name() + ": this equipment cannot take items.");
+        return;
+    }
+    if (ItemRuntime* item = Loot()) {
+        manager->AddToEquipment(item);
+        onLooted.Invoke();
+    }
 }
 
 void LootObject::Appear() {

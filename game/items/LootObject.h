@@ -7,10 +7,15 @@
 //
 // Loot() on a pickup without a runtime logs an error and returns null; a pickup gives its item
 // once (a second Loot() before it is gone returns null with a warning).
+//
+// The crosshair's loot detector finds pickups through DetectableLoot (a pickup needs a collider
+// its ray can hit): aiming shows the card, its take button calls LootInto, whose onLooted tells
+// the loot screen's offer that its pickup was taken that way.
 #include "engine/data/TemplateRefs.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "game/items/ItemDef.h"
+#include "game/player/LootDetector.h"
 
 #include <string>
 
@@ -23,7 +28,7 @@ namespace horde {
 class EquipmentManager;
 class ItemRuntime;
 
-class LootObject : public engine::Component {
+class LootObject : public DetectableLoot {
 public:
     engine::data::ObjectRef containerRarityFx; // parent of the rarity effect; the pickup when unset
     engine::data::ObjectRef socketItem;        // where the live item appears; the pickup when unset
@@ -31,10 +36,14 @@ public:
 
     // The preview card listens here (shown, compared with this equipment).
     engine::Event<bool, EquipmentManager*> onShowPreview;
+    // LootInto put the item into an equipment (the pickup goes at the end of the frame).
+    engine::Event<> onLooted;
 
     void Awake() override;
     void Setup();
-    void ShowPreview(bool show, EquipmentManager* equipment);
+    void ShowPreview(bool show, PlayerEquipment* equipment) override;
+    // Loot() into `equipment` (the item model's equipment; any other does nothing, with a warning).
+    void LootInto(PlayerEquipment& equipment) override;
     bool PreviewShown() const { return previewShown_; }
     void Appear();
     ItemRuntime* Loot();

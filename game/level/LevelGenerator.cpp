@@ -38,7 +38,7 @@ void Candidates(const CoreDef& coreDef, long long levelIdx, int diff, SectionLis
     if (!candidates.empty()) {
         return;
     }
-    engine::Log::Info("No more section with diff " + std::to_string(diff));
+    engine::Log::Debug("No more section with diff " + std::to_string(diff));
     const SectionList& all = coreDef.progression.sectionDefs;
     AppendTier(all, diff, candidates);
     if (!candidates.empty()) {

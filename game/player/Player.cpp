@@ -21,6 +21,7 @@
 #include "game/player/EnemyDetector.h"
 #include "game/player/InputsManager.h"
 #include "game/player/LootDetector.h"
+#include "game/player/PlayerAnimatorNames.h"
 #include "game/player/PlayerArmsController.h"
 #include "game/player/PlayerDirArrow.h"
 #include "game/player/PlayerEquipment.h"
@@ -43,16 +44,16 @@ using VARN::Damageable::VibrationType;
 
 namespace {
 // Animator names, hashed once.
-const int kRightHandWeight = engine::anim::StringToHash("RightHandWeight");
-const int kTacSprintWeight = engine::anim::StringToHash("TacSprintWeight");
-const int kGrenadeWeight = engine::anim::StringToHash("GrenadeWeight");
-const int kThrowGrenade = engine::anim::StringToHash("ThrowGrenade");
-const int kGait = engine::anim::StringToHash("Gait");
-const int kHolstered = engine::anim::StringToHash("Holstered");
-const int kDeath = engine::anim::StringToHash("Death");
+const int kRightHandWeight = engine::anim::StringToHash(player_anim::kRightHandWeight);
+const int kTacSprintWeight = engine::anim::StringToHash(player_anim::kTacSprintWeight);
+const int kGrenadeWeight = engine::anim::StringToHash(player_anim::kGrenadeWeight);
+const int kThrowGrenade = engine::anim::StringToHash(player_anim::kThrowGrenade);
+const int kGait = engine::anim::StringToHash(player_anim::kGait);
+const int kHolstered = engine::anim::StringToHash(player_anim::kHolstered);
+const int kDeath = engine::anim::StringToHash(player_anim::kDeath);
 constexpr float kEmptyMagazineCheckDelay = 0.3f;
 // Layer of the arms rig (content/player/arms.json) holding "Unholster".
-constexpr int kArmsHolsterLayer = 1;
+constexpr int kArmsHolsterLayer = player_anim::kHolsterLayer;
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -232,9 +233,9 @@ void Player::Start() {
             }
             return -1;
         };
-        layerTriggerDiscipline_ = layer("TriggerDiscipline");
-        layerRightHand_ = layer("RightHand");
-        layerTacSprint_ = layer("TacSprint");
+        layerTriggerDiscipline_ = layer(player_anim::kTriggerDiscipline);
+        layerRightHand_ = layer(player_anim::kRightHand);
+        layerTacSprint_ = layer(player_anim::kTacSprint);
     }
 }
 
@@ -367,7 +368,7 @@ void Player::Initialize(const std::vector<std::string>& weaponsPool,
 }
 
 void Player::Setup() {
-    engine::Log::Info("Player Setup");
+    engine::Log::Debug("Player Setup");
     if (equipmentManager != nullptr) {
         equipmentManager->Initialize(weapons_, activables_);
     }
@@ -376,7 +377,7 @@ void Player::Setup() {
 }
 
 void Player::Go() {
-    engine::Log::Info("Player Go");
+    engine::Log::Debug("Player Go");
     if (playerMovement != nullptr) {
         playerMovement->canMove = true;
     }
@@ -549,11 +550,11 @@ void Player::AnimationLoopReload() {
 }
 
 void Player::FillAmmunition(int amount) {
-    engine::Log::Info(std::string("throwing=") + (throwing ? "True" : "False"));
+    engine::Log::Debug(std::string("throwing=") + (throwing ? "True" : "False"));
     if (throwing) {
         return;
     }
-    engine::Log::Info("PASSED");
+    engine::Log::Debug("PASSED");
     if (Weapon* w = equippedWeapon()) {
         w->FillAmmunition(amount);
     }
@@ -620,7 +621,7 @@ engine::Task Player::Equip(int index) {
     holstered = false;
     if (characterAnim != nullptr) {
         characterAnim->SetBool(kHolstered, false, "Holstered");
-        characterAnim->Play("Unholster", layerHolster, 0.0f);
+        characterAnim->Play(player_anim::kUnholster, layerHolster, 0.0f);
     }
     if (equipmentManager != nullptr) {
         equipmentManager->EquipWeapon(index, false);

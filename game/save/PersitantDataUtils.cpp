@@ -84,7 +84,7 @@ std::string GetFullPersitantPath(const std::string& subPath) {
 
 LoadStatus ReadJson(const std::string& subPath, engine::data::Json& out, std::string& error) {
     const std::string path = GetFullPersitantPath(subPath);
-    engine::Log::Info("Loading " + path);
+    engine::Log::Debug("Loading " + path);
     std::string text;
     switch (engine::ReadFileBounded(path, kMaxSaveFileBytes, text, error)) {
     case engine::ReadStatus::Missing:

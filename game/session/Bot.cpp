@@ -83,18 +83,14 @@ void Bot::Release(engine::input::InputCollector& input) {
     }
 }
 
-void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input) {
-    const glm::vec2 screen = input.frame().screenSize;
-    const bool alive = player != nullptr && !player->IsDead() && player->playerLook != nullptr;
-    engine::GameObject* zombie = alive ? NearestZombie(scene, player->transform().position()) : nullptr;
-    if (zombie == nullptr) {
-        Release(input);
+void Bot::LookAt(engine::Scene& scene, const Player& player, const glm::vec3& aim,
+                 engine::input::InputCollector& input) {
+    if (player.playerLook == nullptr) {
         return;
     }
-    const PlayerLook& look = *player->playerLook;
-    const glm::vec3 eye =
-        player->head ? player->head->transform().position() : player->transform().position();
-    const glm::vec3 aim = AimPoint(*zombie);
+    const glm::vec2 screen = input.frame().screenSize;
+    const PlayerLook& look = *player.playerLook;
+    const glm::vec3 eye = player.head ? player.head->transform().position() : player.transform().position();
     const glm::vec3 to = aim - eye;
     const float wantedYaw = glm::degrees(std::atan2(to.x, to.z));
     const float wantedPitch = glm::degrees(std::atan2(-to.y, glm::length(glm::vec2(to.x, to.z))));
@@ -111,13 +107,23 @@ void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollec
     }
     drag = glm::clamp(drag, glm::vec2(-maxDragPixels), glm::vec2(maxDragPixels));
     if (!lookDown_) {
-        lookPos_ = {screen.x * 0.75f, screen.y * 0.5f};
+        lookPos_ = screen * lookStart;
         input.TouchDown(lookFinger, lookPos_);
         lookDown_ = true;
     } else if (drag != glm::vec2(0.0f)) {
         lookPos_ += drag;
         input.TouchMove(lookFinger, lookPos_);
     }
+}
+
+void Bot::Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input) {
+    const bool alive = player != nullptr && !player->IsDead() && player->playerLook != nullptr;
+    engine::GameObject* zombie = alive ? NearestZombie(scene, player->transform().position()) : nullptr;
+    if (zombie == nullptr) {
+        Release(input);
+        return;
+    }
+    LookAt(scene, *player, AimPoint(*zombie), input);
     const bool close =
         glm::distance(zombie->transform().position(), player->transform().position()) < fleeDistance;
     if (close != backing_) {

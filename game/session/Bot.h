@@ -26,10 +26,15 @@ public:
     float fleeDistance = 6.0f;
     // Largest drag per frame, in pixels.
     float maxDragPixels = 40.0f;
-    // The finger its look drag uses.
+    // The finger its look drag uses, and where it lands (a fraction of the screen).
     int lookFinger = 1;
+    glm::vec2 lookStart{0.75f, 0.5f};
 
     void Think(engine::Scene& scene, Player* player, engine::input::InputCollector& input);
+    // Drags the look finger (at most maxDragPixels this frame) to turn the crosshair towards a
+    // world point; also how a test aims at something through the player's own input.
+    void LookAt(engine::Scene& scene, const Player& player, const glm::vec3& point,
+                engine::input::InputCollector& input);
     // Lets go of its finger and key (the bot is switched off).
     void Release(engine::input::InputCollector& input);
 

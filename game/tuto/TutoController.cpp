@@ -297,7 +297,7 @@ void TutoController::NextStep() {
         onStepChanged.Invoke(count);
         return;
     }
-    engine::Log::Info("Tuto Step " + std::to_string(CurrentStepIdx) + " : " + step->id);
+    engine::Log::Debug("Tuto Step " + std::to_string(CurrentStepIdx) + " : " + step->id);
     currentStepDelay = -1.0f;
     minDurationLeft_ = step->minDuration > 0.0f ? step->minDuration : 0.0f;
     completionHeld_ = false;

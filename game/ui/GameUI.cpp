@@ -21,6 +21,7 @@
 #include "game/ui/hud/UICoreCombo.h"
 #include "game/ui/hud/UICoreGame.h"
 #include "game/ui/hud/UILocalizedText.h"
+#include "game/ui/loot/UIAimedLoot.h"
 #include "game/ui/meta/UIConfirmPopup.h"
 #include "game/ui/meta/UIIdleRewardMenu.h"
 #include "game/ui/meta/UILoadingScreen.h"
@@ -158,6 +159,7 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UIEquipmentSlot>("UIEquipmentSlot");
     r.Register<UIActivable>("UIActivable");
     r.Register<UIEquipmentDisplay>("UIEquipmentDisplay");
+    r.Register<UIAimedLoot>("UIAimedLoot");
     r.Register<UIWaveLoot>("UIWaveLoot");
     r.Register<UIWaveLootChoices>("UIWaveLootChoices");
     r.Register<UIDebug>("UIDebug");

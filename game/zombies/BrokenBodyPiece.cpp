@@ -24,7 +24,8 @@ std::shared_ptr<const engine::MeshData> BodyPieceColliderMesh(const engine::rend
 engine::GameObject* BuildBrokenBodyPiece(engine::Scene& scene, engine::GameObject* parent) {
     engine::GameObject* go = scene.CreateObject("BrokenPiece", parent);
     go->AddComponent<engine::render::MeshRenderer>();
-    go->AddComponent<engine::MeshCollider>(nullptr, true);
+    // Off until a launch gives it a shape: a piece waiting in its pool has none.
+    go->AddComponent<engine::MeshCollider>(nullptr, true)->SetEnabled(false);
     go->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 4.0f, .useGravity = true});
     go->AddComponent<BrokenBodyPiece>();
     return go;
@@ -51,6 +52,8 @@ void BrokenBodyPiece::Launch(const BrokenPieceLaunch& launch) {
     if (auto* collider = GetComponent<engine::MeshCollider>()) {
         collider->SetMesh(launch.colliderMesh || !launch.mesh ? launch.colliderMesh
                                                               : BodyPieceColliderMesh(*launch.mesh));
+        const engine::MeshData* shape = collider->mesh().get();
+        collider->SetEnabled(shape != nullptr && !shape->indices.empty());
     }
     localCentre_ = launch.mesh ? launch.mesh->bounds.center() : glm::vec3(0.0f);
     if (auto* body = GetComponent<engine::Rigidbody>()) {

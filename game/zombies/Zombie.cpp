@@ -15,6 +15,7 @@
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/StaticRendererFromSkinned.h"
 #include "game/zombies/ZombieAnimVariant.h"
+#include "game/zombies/ZombieAnimatorNames.h"
 #include "game/zombies/ZombieAttack.h"
 #include "game/zombies/ZombieCulling.h"
 #include "game/zombies/ZombieSteering.h"
@@ -28,15 +29,15 @@ using VARN::Damageable::Damageable;
 using VARN::Damageable::DamagerData;
 
 namespace {
-constexpr int kWalkSpeed = engine::anim::StringToHash("WalkSpeed");
-constexpr int kWalkAnim = engine::anim::StringToHash("WalkAnim");
-constexpr int kIdleAnim = engine::anim::StringToHash("IdleAnim");
-constexpr int kAttackAnim = engine::anim::StringToHash("AttackAnim");
-constexpr int kMirror = engine::anim::StringToHash("Mirror");
-constexpr int kAttackMirror = engine::anim::StringToHash("AttackMirror");
-constexpr int kHitMirror = engine::anim::StringToHash("HitMirror");
-constexpr int kAttack = engine::anim::StringToHash("Attack");
-constexpr int kHit = engine::anim::StringToHash("Hit");
+constexpr int kWalkSpeed = engine::anim::StringToHash(zombie_anim::kWalkSpeed);
+constexpr int kWalkAnim = engine::anim::StringToHash(zombie_anim::kWalkAnim);
+constexpr int kIdleAnim = engine::anim::StringToHash(zombie_anim::kIdleAnim);
+constexpr int kAttackAnim = engine::anim::StringToHash(zombie_anim::kAttackAnim);
+constexpr int kMirror = engine::anim::StringToHash(zombie_anim::kMirror);
+constexpr int kAttackMirror = engine::anim::StringToHash(zombie_anim::kAttackMirror);
+constexpr int kHitMirror = engine::anim::StringToHash(zombie_anim::kHitMirror);
+constexpr int kAttack = engine::anim::StringToHash(zombie_anim::kAttack);
+constexpr int kHit = engine::anim::StringToHash(zombie_anim::kHit);
 
 glm::vec3 AwayFrom(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 d = to - from;
@@ -117,7 +118,7 @@ void Zombie::Setup(float hpRatio, engine::GameObject* target) {
     // 5. Animator.
     if (engine::anim::Animator* a = anim.Get()) {
         a->keepStateOnDisable = true;
-        a->Play("IdleToRun", -1, static_cast<float>(Rng().NextDouble()));
+        a->Play(zombie_anim::kIdleToRun, -1, static_cast<float>(Rng().NextDouble()));
         a->SetEnabled(true);
         a->SetFloat(kWalkAnim, GetAnimRatio(walkAnimCount), "WalkAnim");
         a->SetFloat(kIdleAnim, GetAnimRatio(idleAnimCount), "IdleAnim");

@@ -74,7 +74,7 @@ void GoalManager::OnCompleted(IGoal* goal) {
     if (goal != current_) {
         return;
     }
-    engine::Log::Info("OnGoalComplete");
+    engine::Log::Debug("OnGoalComplete");
     CleanUp();
     onGoalCompleted.Invoke();
 }

@@ -1,5 +1,6 @@
 #include "game/player/weapons/CombatContent.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Impulse.h"
 #include "engine/log/Log.h"
@@ -182,6 +183,22 @@ CombatContent::CombatContent()
     : registry_(std::make_unique<data::ComponentRegistry>()),
       library_(std::make_unique<data::TemplateLibrary>(*registry_)) {
     RegisterCombatComponents(*registry_);
+    registry_->RegisterIfAbsent<engine::anim::Animator>(
+        "Animator", [this](engine::anim::Animator& a, data::Reader& r) {
+            std::string controller;
+            r("controller", controller);
+            if (auto c = FindAnimator(controller)) {
+                a.SetController(std::move(c));
+            } else {
+                r.Error(r.path() + "/controller",
+                        "unknown animator controller \"" + controller + "\" (anim/<name>.json)");
+            }
+        });
+}
+
+engine::anim::AnimatorControllerPtr CombatContent::FindAnimator(std::string_view name) const {
+    auto it = animators_.find(name);
+    return it == animators_.end() ? nullptr : it->second;
 }
 
 const WeaponItemConf* CombatContent::FindItem(std::string_view name) const {
@@ -199,6 +216,17 @@ std::unique_ptr<CombatContent> LoadCombatContent(const std::string& contentDir, 
         return content;
     }
     content->loaded = true;
+    // Controllers first: the templates name them.
+    const fs::path anim = fs::path(contentDir) / "anim";
+    if (fs::is_directory(anim, ec)) {
+        for (const std::string& f : data::JsonFilesIn(anim.string())) {
+            if (auto json = data::ReadJsonFile(f, errors)) {
+                if (auto c = engine::anim::AnimatorController::Load(*json, f, errors)) {
+                    content->animators_[fs::path(f).stem().string()] = std::move(c);
+                }
+            }
+        }
+    }
     content->library_->LoadFolder(root / "templates", errors);
     const fs::path items = root / "items";
     if (fs::is_directory(items, ec)) {

@@ -4,6 +4,8 @@
 //
 //   weapons/templates/<id>.json   templates (pistol, rifle, shotgun, bullet, grenade...)
 //   weapons/items/<name>.json     one WeaponItemConf each (its name defaults to the file's stem)
+//   anim/<name>.json              animator controllers, which templates name by stem:
+//                                 { "type": "Animator", "fields": { "controller": "weapon" } }
 //
 //   engine::data::LoadErrors errors;
 //   auto combat = LoadCombatContent("content", errors);      // every problem, file and path
@@ -11,6 +13,7 @@
 //   Weapon* rifle = CreateWeapon(*combat, "rifle", scene, socket);  // built, configured
 //
 // A content folder without a weapons folder gives empty content (`loaded` false) and no error.
+#include "engine/anim/AnimatorController.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Record.h"
 #include "engine/data/Template.h"
@@ -45,6 +48,8 @@ public:
     const engine::data::ComponentRegistry& registry() const { return *registry_; }
     // The item of that name; null when unknown.
     const WeaponItemConf* FindItem(std::string_view name) const;
+    // The animator controller anim/<name>.json; null when unknown.
+    engine::anim::AnimatorControllerPtr FindAnimator(std::string_view name) const;
     const std::map<std::string, WeaponItemConf, std::less<>>& items() const { return items_; }
     bool loaded = false;
 
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<engine::data::ComponentRegistry> registry_;
     std::unique_ptr<engine::data::TemplateLibrary> library_;
     std::map<std::string, WeaponItemConf, std::less<>> items_;
+    std::map<std::string, engine::anim::AnimatorControllerPtr, std::less<>> animators_;
 };
 
 // Never null; check `errors`.

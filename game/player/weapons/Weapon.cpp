@@ -15,6 +15,7 @@
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/player/projectiles/Projectile.h"
 #include "game/player/weapons/WeaponAim.h"
+#include "game/player/weapons/WeaponAnimatorNames.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/Random.h"
 
@@ -222,18 +223,18 @@ void Weapon::Equip(bool fastEquip) {
     InitRecoil();
     if (weaponSettings.hasEquipOverride) {
         if (arms) {
-            arms->Play("IKMovement");
-            arms->Play(fastEquip ? "Equip" : "Equip_Override");
+            arms->Play(weapon_anim::kIKMovement);
+            arms->Play(fastEquip ? weapon_anim::kEquip : weapon_anim::kEquipOverride);
         }
         return;
     }
     gameObject().SetActive(true);
     if (arms) {
-        arms->Play("Equip");
+        arms->Play(weapon_anim::kEquip);
     }
     if (HasAmmunition()) {
         if (auto* wa = weaponAnimator_.Get()) {
-            wa->Play("Idle");
+            wa->Play(weapon_anim::kIdle);
         }
     } else if (owner_) {
         owner_->TryReload();
@@ -244,7 +245,7 @@ float Weapon::Unequip() {
     engine::anim::Animator* arms = CharacterAnimator();
     float length = 0.0f;
     if (arms) {
-        arms->SetTrigger("UnEquip");
+        arms->SetTrigger(weapon_anim::kUnEquip);
         if (const auto& ov = arms->overrideController()) {
             for (const auto& o : ov->overrides()) {
                 if (ContainsNoCase(o.original->name, "unequip")) {
@@ -264,39 +265,17 @@ float Weapon::Unequip() {
     return length + 0.05f;
 }
 
-float Weapon::OverrideClipLength(const engine::anim::Animator* animator, std::string_view part) const {
-    if (!animator) {
-        return 1.0f;
-    }
-    if (const auto& ov = animator->overrideController()) {
-        for (const auto& o : ov->overrides()) {
-            if (o.original && o.original->name.find(part) != std::string::npos) {
-                return o.effective().length;
-            }
-        }
-        return 1.0f;
-    }
-    // A plain controller: its own clip, so the reload still lasts the reload time.
-    if (const auto& c = animator->runtimeController()) {
-        for (const auto& clip : c->clips()) {
-            if (clip.name.find(part) != std::string::npos) {
-                return clip.length;
-            }
-        }
-    }
-    return 1.0f;
-}
-
-float Weapon::OverrideClipLength(std::string_view part) const {
-    return OverrideClipLength(CharacterAnimator(), part);
+float Weapon::ReloadStateSeconds(const engine::anim::Animator* animator, std::string_view state) {
+    const float seconds = animator != nullptr ? animator->StateDuration(state) : 0.0f;
+    return seconds > 0.0f ? seconds : 1.0f;
 }
 
 void Weapon::SetReloadSpeed(float speed) {
     if (auto* arms = CharacterAnimator()) {
-        arms->SetFloat("ReloadSpeed", speed);
+        arms->SetFloat(weapon_anim::kReloadSpeed, speed);
     }
     if (auto* wa = weaponAnimator_.Get()) {
-        wa->SetFloat("ReloadSpeed", speed);
+        wa->SetFloat(weapon_anim::kReloadSpeed, speed);
     }
 }
 
@@ -313,13 +292,15 @@ void Weapon::Reload() {
     if (IsFull()) {
         return;
     }
+    // Each animator plays the state's own clip (the empty reload's may be longer) in the reload time.
+    const std::string_view state = HasAmmunition() ? weapon_anim::kReloadTac : weapon_anim::kReloadEmpty;
     if (auto* arms = CharacterAnimator()) {
-        arms->SetFloat("ReloadSpeed", OverrideClipLength(arms, "Reload") / reloadTime);
+        arms->SetFloat(weapon_anim::kReloadSpeed, ReloadStateSeconds(arms, state) / reloadTime);
     }
     if (auto* wa = weaponAnimator_.Get()) {
-        wa->SetFloat("ReloadSpeed", OverrideClipLength(wa, "Reload") / reloadTime);
+        wa->SetFloat(weapon_anim::kReloadSpeed, ReloadStateSeconds(wa, state) / reloadTime);
     }
-    PlayOnBoth(HasAmmunition() ? "Reload_Tac" : "Reload_Empty");
+    PlayOnBoth(state);
     isReloading_ = true;
 }
 
@@ -359,10 +340,11 @@ bool Weapon::Fire(float spreadMultiplier) {
     }
     PlayRecoil();
     if (auto* arms = CharacterAnimator(); arms && weaponSettings.useFireClip) {
-        arms->Play("Fire");
+        arms->Play(weapon_anim::kFire);
     }
     if (auto* wa = weaponAnimator_.Get()) {
-        wa->Play(weaponSettings.hasFireOut && ammunitionCurrent_ == 1 ? "FireOut" : "Fire");
+        wa->Play(weaponSettings.hasFireOut && ammunitionCurrent_ == 1 ? weapon_anim::kFireOut
+                                                                      : weapon_anim::kFire);
     }
     if (!infinite) {
         ammunitionCurrent_ = std::clamp(ammunitionCurrent_ - 1, 0, GetAmmunitionTotal());

@@ -11,8 +11,9 @@
 //   // arms rig events: FillAmmunition(0), EjectCasing(), EndReload()
 //
 // Reloads are animation-driven: Reload() starts "Reload_Tac" or "Reload_Empty" on the arms rig
-// and the weapon animator, with "ReloadSpeed" set so the clip lasts GetReloadTime(); the clip's
-// events refill the magazine and end the reload.
+// and the weapon animator, with "ReloadSpeed" set on each so that the clip that state plays
+// lasts GetReloadTime(); the clip's events refill the magazine and end the reload. The names
+// the weapons ask of the animators are in WeaponAnimatorNames.h.
 //
 // Bad input, all logged and defaulted, never a crash:
 //   - an item row with a rate of fire, magazine size, range or reload time that is zero, negative
@@ -178,10 +179,9 @@ protected:
     void SetReloadSpeed(float speed);
     // Plays `state` from its start on both animators.
     void PlayOnBoth(std::string_view state);
-    // Length of the first clip of the arms rig's override set whose original name contains
-    // `part`; 1 when there is none.
-    float OverrideClipLength(std::string_view part) const;
-    float OverrideClipLength(const engine::anim::Animator* animator, std::string_view part) const;
+    // Seconds `state` plays for on `animator` at reload speed 1 (its clip under the override
+    // set in use); 1 without an animator or such a state.
+    static float ReloadStateSeconds(const engine::anim::Animator* animator, std::string_view state);
     engine::anim::Animator* CharacterAnimator() const;
     MagazineBehaviour* magazine() const { return magazine_.Get(); }
 

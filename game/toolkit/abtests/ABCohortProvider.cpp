@@ -28,7 +28,7 @@ std::string ToolkitABCohortProvider::GetPlayerCohort() {
         return {};
     }
     currentCohort_ = getSavedCohortDelegate();
-    engine::Log::Info("Saved cohort was : " + *currentCohort_);
+    engine::Log::Debug("Saved cohort was : " + *currentCohort_);
     if (currentCohort_->empty()) {
         // An empty draw is stored as empty too, which reads back as "draw again".
         SetPlayerCohort(DrawRandomCohort(random_, cohortsDef));
@@ -50,7 +50,7 @@ void ToolkitABCohortProvider::SetPlayerCohort(const std::string& cohort) {
     }
     currentCohort_ = cohort;
     saveCohortDelegate(cohort);
-    engine::Log::Info("New cohort " + cohort + " set");
+    engine::Log::Debug("New cohort " + cohort + " set");
 }
 
 std::string ToolkitABCohortProvider::CohortForValue(double u, const ABCohortsDef& def) {
@@ -72,7 +72,7 @@ std::string ToolkitABCohortProvider::CohortForValue(double u, const ABCohortsDef
 
 std::string ToolkitABCohortProvider::DrawRandomCohort(Random& random, const ABCohortsDef& def) {
     std::string result = CohortForValue(random.NextDouble(), def);
-    engine::Log::Info("Draw cohort result : " + result);
+    engine::Log::Debug("Draw cohort result : " + result);
     return result;
 }
 

@@ -16,8 +16,7 @@ engine::audio::AudioMixer& AudioManager::mixer() {
 }
 
 void AudioManager::EnsureParameter(const std::string& param, const char* group) {
-    float unused = 0.0f;
-    if (param.empty() || mixer().GetFloat(param, unused)) {
+    if (param.empty() || mixer().HasParameter(param)) {
         return;
     }
     mixer().AddGroup(group);

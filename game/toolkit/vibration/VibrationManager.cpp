@@ -74,7 +74,7 @@ void VibrationManager::SetEnabled(bool enabled) {
 bool VibrationManager::Request(VibrationType type) {
     if (!Enabled) {
         if (LogEnabled) {
-            engine::Log::Info("Vibration disabled");
+            engine::Log::Debug("Vibration disabled");
         }
         return false;
     }
@@ -84,8 +84,8 @@ bool VibrationManager::Request(VibrationType type) {
         if (LogEnabled) {
             char delay[32];
             std::snprintf(delay, sizeof delay, "%g", static_cast<double>(dt));
-            engine::Log::Info("Vibration ignored (lower or equal type " + TypeName(type) + " / " +
-                              TypeName(lastVibrationType) + " and delay not done " + delay + ") ");
+            engine::Log::Debug("Vibration ignored (lower or equal type " + TypeName(type) + " / " +
+                               TypeName(lastVibrationType) + " and delay not done " + delay + ") ");
         }
         return false;
     }
@@ -109,7 +109,7 @@ bool VibrationManager::Request(VibrationType type) {
     }
     android.CreateOneShot(length, amplitude);
     if (LogEnabled) {
-        engine::Log::Info("Vibrate " + TypeName(type));
+        engine::Log::Debug("Vibrate " + TypeName(type));
     }
     return true;
 }

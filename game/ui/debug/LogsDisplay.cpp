@@ -29,6 +29,7 @@ LogsDisplay::LogType FromEngine(engine::LogLevel level) {
     case engine::LogLevel::Warning:
         return LogsDisplay::LogType::Warning;
     case engine::LogLevel::Info:
+    case engine::LogLevel::Debug:
         break;
     }
     return LogsDisplay::LogType::Log;
@@ -72,7 +73,7 @@ void LogsDisplay::SetLogsEnabled(bool enabled) {
             }
         });
     }
-    engine::Log::Info(std::string("Did set logging enabled to: ") + (enabled ? "True" : "False"));
+    engine::Log::Debug(std::string("Did set logging enabled to: ") + (enabled ? "True" : "False"));
     if (auto* t = toggle.get()) {
         t->SetIsOn(enabled, false);
     }

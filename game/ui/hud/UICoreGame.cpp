@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/ComboController.h"
 #include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
@@ -105,6 +106,13 @@ void UICoreGame::ListenTo(Player* player) {
     hitSub_.Reset();
     if (auto* d = equipmentDisplay.get()) {
         d->SetPlayer(player);
+    }
+    if (auto* a = aimedLoot.get()) {
+        if (auto* choices = wavesLoot.get()) {
+            a->hideWhileShown = engine::Handle<engine::ui::CanvasGroup>::From(
+                choices->GetComponent<engine::ui::CanvasGroup>());
+        }
+        a->SetPlayer(player);
     }
     if (auto* w = weaponInfos.get()) {
         w->SetPlayer(player);

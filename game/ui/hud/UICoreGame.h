@@ -9,9 +9,9 @@
 // shows the joystick there; moving writes the knob's offset over half the joystick's width into
 // `movementInput`; lifting recentres and hides it.
 //
-// Each player it listens to drives the equipment display, the weapon panel and every combo
-// display below the screen. A wave that ends with chests opens the loot choices (`wavesLoot`)
-// with the player's equipment; the next wave's start hides them.
+// Each player it listens to drives the equipment display, the aimed pickup's card and take
+// button, the weapon panel and every combo display below the screen. A wave that ends with chests opens the
+// loot choices (`wavesLoot`) with the player's equipment; the next wave's start hides them.
 //
 // Quit: time scale 0 and the confirmation; confirming restores time scale 1, shows an
 // interstitial and quits; cancelling restores time scale 1.
@@ -27,6 +27,7 @@
 #include "game/ui/hud/UIVirtualJoystick.h"
 #include "game/ui/hud/UIWaveCount.h"
 #include "game/ui/hud/UIWeaponInfos.h"
+#include "game/ui/loot/UIAimedLoot.h"
 #include "game/ui/loot/UIEquipmentDisplay.h"
 #include "game/ui/loot/UIWaveLootChoices.h"
 #include "game/ui/meta/UIConfirmPopup.h"
@@ -55,6 +56,8 @@ public:
     engine::data::ComponentRef<UIConfirmPopup> quitConfirmPopup;
     engine::data::ComponentRef<UIWaveLootChoices> wavesLoot;
     engine::data::ComponentRef<UIEquipmentDisplay> equipmentDisplay;
+    // The card and take button of the pickup under the crosshair.
+    engine::data::ComponentRef<UIAimedLoot> aimedLoot;
     engine::data::ComponentRef<UIWeaponInfos> weaponInfos;
     engine::data::ComponentRef<UIDisplayOnTouch> touchIndicator;
     // The first level's idle tap hint, set up at each show.
@@ -110,6 +113,7 @@ template <class V> void visit(UICoreGame& r, V& v) {
     v("quitConfirmPopup", r.quitConfirmPopup);
     v("wavesLoot", r.wavesLoot);
     v("equipmentDisplay", r.equipmentDisplay);
+    v("aimedLoot", r.aimedLoot);
     v("weaponInfos", r.weaponInfos);
     v("touchIndicator", r.touchIndicator);
     v("leftJoystickSize", r.leftJoystickSize);

@@ -214,8 +214,10 @@ void UIEquipmentDisplay::OnLootDetected(const LootObject* loot) {
     case ItemCategory::Perk:
         break;
     }
+    // Shown, never toggled: sliding from one pickup straight to another detects the second
+    // without a loss in between, and a click on the highlighted slot would hide its card.
     if (!slots->empty() && slots->front().Get() != nullptr) {
-        OnSlotClicked(*slots->front().Get());
+        ShowSlotPreview(slots->front().Get());
     }
 }
 

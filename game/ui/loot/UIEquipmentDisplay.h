@@ -9,7 +9,8 @@
 //
 // Tapping a slot with an item highlights it and shows its card; tapping it again hides it.
 // Tapping an activable's button uses the item for the player. Aiming at a pickup shows the held
-// item of the pickup's kind; looking away hides it. The templates are built through `library`
+// item of the pickup's kind (also when the crosshair slides straight from another pickup);
+// looking away hides it. The templates are built through `library`
 // (the interface's); without one no slot is made.
 #include "engine/data/TemplateRefs.h"
 #include "engine/event/Event.h"

@@ -31,10 +31,28 @@ void UIWaveLoot::Setup(LootObject* loot, EquipmentManager* equipment) {
     }
     collected_ = false;
     disabled_ = false;
+    looted_.Reset();
+    if (loot != nullptr) {
+        looted_ = loot->onLooted.Subscribe([this] {
+            if (!collected_ && !disabled_) {
+                MarkCollected();
+            }
+        });
+    }
     if (auto* b = collectButton.get()) {
         b->gameObject().SetActive(true);
     }
     SetTriggerIfPresent(anim.get(), "Show");
+}
+
+void UIWaveLoot::MarkCollected() {
+    collected_ = true;
+    looted_.Reset();
+    if (auto* b = collectButton.get()) {
+        b->gameObject().SetActive(false);
+    }
+    SetTriggerIfPresent(anim.get(), "Collect");
+    OnCollect.Invoke(*this);
 }
 
 void UIWaveLoot::Collect() {
@@ -47,7 +65,8 @@ void UIWaveLoot::Collect() {
                              ": the offer's pickup is gone; nothing to take.");
         return;
     }
-    collected_ = true;
+    collected_ = true; // before Loot(): its onLooted is this tap's own
+    looted_.Reset();
     if (auto* b = collectButton.get()) {
         b->gameObject().SetActive(false);
     }

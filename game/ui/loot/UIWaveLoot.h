@@ -6,7 +6,8 @@
 //   offer->Disable();                  // another offer was taken: "Disable", no taking any more
 //
 // An offer gives its item once: a second tap, a tap after Disable, or a pickup already gone
-// does nothing (the last with a warning).
+// does nothing (the last with a warning). A pickup taken another way (aimed at and taken with
+// the HUD's take button) collects its offer too: "Collect" and OnCollect, as with a tap.
 #include "engine/data/TemplateRefs.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
@@ -36,9 +37,11 @@ public:
     LootObject* Loot() const;
 
 private:
+    void MarkCollected();
     engine::Handle<LootObject> loot_;
     engine::Handle<EquipmentManager> equipment_;
     engine::Subscription click_;
+    engine::Subscription looted_;
     bool collected_ = false;
     bool disabled_ = false;
 };

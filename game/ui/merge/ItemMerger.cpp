@@ -29,7 +29,7 @@ void ItemMerger::StartMergeSession() {
     if (!controller) {
         return;
     }
-    engine::Log::Info("Merge : StartMergeSession");
+    engine::Log::Debug("Merge : StartMergeSession");
     auto session = std::make_shared<MergeSession>(this);
     // The session keeps the listeners of this moment.
     for (const auto& l : onCollectItem_) {
@@ -45,7 +45,7 @@ void ItemMerger::AddItem(const MergeableItemData& item) {
     if (!controller) {
         return;
     }
-    engine::Log::Info("Merge : AddItem " + ToString(item));
+    engine::Log::Debug("Merge : AddItem " + ToString(item));
     controller->AddItem(item);
 }
 

@@ -9,12 +9,12 @@ std::string ToString(const MergeableItemData& item) {
 }
 
 void MergeSession::CollectItem(const MergeableItemData& item) {
-    engine::Log::Info("Merge : CollectItem " + ToString(item));
+    engine::Log::Debug("Merge : CollectItem " + ToString(item));
     onCollectItem.Invoke(item);
 }
 
 void MergeSession::EndSession() {
-    engine::Log::Info("Merge : EndSession");
+    engine::Log::Debug("Merge : EndSession");
     onEndSession.Invoke();
 }
 

@@ -29,7 +29,7 @@ void UIItemsMerge::SetupSection(const std::vector<ItemMerger*>& mergers) {
 }
 
 void UIItemsMerge::StartMergeSession(std::shared_ptr<MergeSession> mergeSession) {
-    engine::Log::Info("UIMerge : StartMergeSession");
+    engine::Log::Debug("UIMerge : StartMergeSession");
     session_ = std::move(mergeSession);
     collecting = false;
     autoMerge = false;

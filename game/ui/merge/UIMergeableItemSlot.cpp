@@ -41,12 +41,12 @@ bool UIMergeableItemSlot::MergeWith(UIMergeableItemSlot& other) {
     if (!CanMerge(other)) {
         return false;
     }
-    engine::Log::Info("Merging " + Describe() + " with " + other.Describe());
+    engine::Log::Debug("Merging " + Describe() + " with " + other.Describe());
     data.mult *= 3;
     if (auto* a = anim.Get()) {
         a->SetTrigger("Merge");
     }
-    engine::Log::Info("Result : " + Describe() + " ");
+    engine::Log::Debug("Result : " + Describe() + " ");
     scene().Destroy(&other.gameObject());
     Refresh();
     VARN::Toolkit::FXVibrate(scene(), VARN::Toolkit::Vibration::VibrationType::SMALL);

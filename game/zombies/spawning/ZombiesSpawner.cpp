@@ -255,7 +255,7 @@ bool ZombiesSpawner::TeleportZombie(engine::GameObject& zombie) {
         return false;
     }
     zombie.transform().SetPosition(point);
-    engine::Log::Info("Teleport zombie " + zombie.name());
+    engine::Log::Debug("Teleport zombie " + zombie.name());
     return true;
 }
 

@@ -144,7 +144,10 @@ TEST_F(AnimatorFixture, OverrideSetSwapsClipLengthAndEvents) {
                                                   "m4.json", errors);
     ASSERT_TRUE(set);
     EXPECT_TRUE(errors.empty());
+    EXPECT_FLOAT_EQ(anim->StateDuration("Reload_Tac"), 2.0f);
     anim->SetController(set);
+    EXPECT_FLOAT_EQ(anim->StateDuration("Reload_Tac"), 4.0f) << "the clip the state plays under the set";
+    EXPECT_FLOAT_EQ(anim->StateDuration("Nope"), 0.0f);
     anim->Play("Reload_Tac");
     EXPECT_FLOAT_EQ(anim->GetCurrentStateInfo(0).length, 4.0f);
     Run(1.1f, 0.1f);

@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -15,9 +16,11 @@ TEST(Log, ListenersGetEveryLevelAndGoWithTheirToken) {
         Log::Info("a");
         Log::Warning("b");
         Log::Error("c");
+        Log::Debug("d");
     }
     Log::Info("after");
-    EXPECT_EQ(seen, (std::vector<LogLevel>{LogLevel::Info, LogLevel::Warning, LogLevel::Error}));
+    EXPECT_EQ(seen,
+              (std::vector<LogLevel>{LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Debug}));
     EXPECT_EQ(capture.Count(LogLevel::Info), 2);
     EXPECT_TRUE(capture.Contains("after"));
 }
@@ -34,6 +37,20 @@ TEST(Log, ListenerRemovingItselfWhileCalledIsSafe) {
     Log::Info("two");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(capture.Count(LogLevel::Info), 2);
+}
+
+TEST(Log, DebugTracesStayOffStderrUnlessAskedFor) {
+    auto printed = [](bool debugToStderr) {
+        Log::SetDebugToStderr(debugToStderr);
+        ::testing::internal::CaptureStderr();
+        Log::Debug("trace");
+        Log::Warning("shown");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        Log::SetDebugToStderr(false);
+        return err;
+    };
+    EXPECT_EQ(printed(false), "[warning] shown\n");
+    EXPECT_EQ(printed(true), "[debug] trace\n[warning] shown\n");
 }
 
 } // namespace

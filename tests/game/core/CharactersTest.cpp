@@ -65,8 +65,8 @@ TEST_F(CharactersTest, SetupAppliesTheForcedSkinElseTheDefaultOneThenNotifies) {
     EXPECT_EQ(setups, 2);
     c->Go();
     EXPECT_TRUE(c->Started);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "AI AI Setup"), 2);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "AI AI Go"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "AI AI Setup"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "AI AI Go"), 1);
 }
 
 TEST_F(CharactersTest, ASkinPicksTheTemplateOfTheTeamElseTheFirstElseReportsItsAbsence) {

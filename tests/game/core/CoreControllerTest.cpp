@@ -30,9 +30,9 @@ TEST_F(CoreControllerTest, AGameRunsFromWarmupThroughItsWavesToVictory) {
     PlayToTheEnd();
     EXPECT_THAT(events, ElementsAre("player", "warmup", "started", "wave0", "completed0:2", "wave1",
                                     "completed1:2", "wave2", "won"));
-    EXPECT_EQ(log.Count(LogLevel::Info, "Enter Game"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Info, "OnGoalComplete"), 3);
-    EXPECT_EQ(log.Count(LogLevel::Info, "VICTORY"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Enter Game"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "OnGoalComplete"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "VICTORY"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     // Victory freezes game time within half a second of real time.
     Step(0.6);
@@ -50,6 +50,18 @@ TEST_F(CoreControllerTest, ASingleWaveLevelIsWonWithoutChestsOrWaveCompleted) {
     std::vector<Chest*> chests;
     core->CurrentSection()->gameObject().GetComponentsInChildren(chests, true);
     EXPECT_TRUE(chests.empty());
+}
+
+TEST_F(CoreControllerTest, AWaveWithoutASpawnFlowDoesNotStartAndSaysWhy) {
+    AddLevel({"t1", "t1"});
+    content.core.progression.defaultFlowType = ZombieSpawnFlowType::None;
+    Build();
+    Record();
+    Start();
+    Step(2.0);
+    EXPECT_THAT(events, ElementsAre("player", "warmup", "started")) << "no wave started, none completed";
+    EXPECT_EQ(log.Count(LogLevel::Error, "Unknown spawn flow type"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Wave 0 of level 0 does not start: its spawn flow is \"None\""), 1);
 }
 
 TEST_F(CoreControllerTest, OverrideNextChestCountServesOneWaveOnly) {
@@ -94,7 +106,7 @@ TEST_F(CoreControllerTest, TheEndOfAWaveSlowsTimeUntilTheNextWave) {
         core->onWaveCompleted.Subscribe([&](const std::vector<Chest*>&) { completed = true; });
     ASSERT_TRUE(RunUntil([&] { return completed; }));
     EXPECT_FLOAT_EQ(scene.clock().timeScale(), 0.25f);
-    EXPECT_TRUE(core->CurrentPlayer()->playerLook->forced);
+    EXPECT_FALSE(core->CurrentPlayer()->playerLook->forced) << "the look comes back to aim at the pickups";
     EXPECT_EQ(State(), &core->GS_WAVE);
     game.timeManager->ResetTimeScale();
     core->NextWave();
@@ -281,7 +293,7 @@ TEST_P(CoreTeamsTest, TeamsAreCreatedFromTheSectionWithThePlayerInTeamZerosFirst
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(core->Teams()[0].Characters().front().Get(), player->character);
     EXPECT_EQ(core->AllCharacters().size(), 1 + c.aiNames.size());
-    EXPECT_EQ(log.Count(LogLevel::Info, "AI "), static_cast<int>(c.aiNames.size()));
+    EXPECT_EQ(log.Count(LogLevel::Debug, "AI "), static_cast<int>(c.aiNames.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -415,7 +427,7 @@ TEST_F(CoreControllerTest, AFailedGoalEndsTheGame) {
     auto* goal = static_cast<GoalBase*>(content.FindGoal("t1"));
     goal->Fail("test");
     EXPECT_EQ(State(), &core->GS_GAME_OVER);
-    EXPECT_EQ(log.Count(LogLevel::Info, "GAME OVER"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "GAME OVER"), 1);
 }
 
 TEST_F(CoreControllerTest, InputsGoToThePlayerOnlyWhilePlaying) {

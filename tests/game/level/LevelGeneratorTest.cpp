@@ -121,7 +121,7 @@ TEST(LevelGenerator, SectionCountsWithoutInitialOrFinal) {
     const auto three = p.Generate(1, 1);
     ASSERT_EQ(three.size(), 3u);
     EXPECT_NE(three[0], three[1]) << "both sections of the tier before a repeat";
-    EXPECT_EQ(log.Count(LogLevel::Info, "No more section with diff 0"), 1) << "one refill for the third";
+    EXPECT_EQ(log.Count(LogLevel::Debug, "No more section with diff 0"), 1) << "one refill for the third";
 }
 
 TEST(LevelGenerator, ForcedSectionsWinOverTheDraw) {
@@ -166,7 +166,7 @@ TEST(LevelGenerator, AWaveDifficultyPoolDrawsFromTheLevelsOwnPool) {
     const SectionList list = LevelGenerator::GenerateLevel(p.def, 0, 1, rng, nullptr, nullptr);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1]->difficulty, 2);
-    EXPECT_EQ(log.Count(LogLevel::Info, "No more section with diff 2"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "No more section with diff 2"), 1);
 }
 
 TEST(LevelGenerator, PreviousSectionsAreAvoidedWhileTheTierHasOthers) {
@@ -185,7 +185,7 @@ TEST(LevelGenerator, PreviousSectionsAreAvoidedWhileTheTierHasOthers) {
     const auto names = p.Generate(7, 0, &avoidBoth);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(names[0] == "a" || names[0] == "b");
-    EXPECT_EQ(log.Count(LogLevel::Info, "No more section with diff 0"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "No more section with diff 0"), 1);
 }
 
 TEST(LevelGenerator, BadConfigurationWarnsOrErrsAndNeverLoops) {

@@ -69,16 +69,17 @@ TEST(WeaponRateOfFire, FireRateFollowsTheClockScale) {
 }
 
 TEST(WeaponReload, ReloadLastsTheReloadTimeWhateverTheClipLength) {
-    // Both reload clips last 2 s; the reload time decides.
+    // The tactical clip lasts 2 s, the empty one 2.4 s; each is sized from its own clip and the
+    // reload time decides.
     for (float reloadTime : {0.5f, 1.5f, 3.0f}) {
         for (bool empty : {false, true}) {
-            RigScene rig(10, reloadTime, ArmsController(2.0f, 2.0f));
+            RigScene rig(10, reloadTime, ArmsController(2.0f, 2.4f));
             rig.shooter->aiming = false;
             rig.parts.weapon->FillAmmunition(empty ? -10 : -4);
             rig.cs.Run(0.1f);
             rig.shooter->TryReload();
             EXPECT_TRUE(rig.parts.weapon->IsReloading());
-            EXPECT_FLOAT_EQ(rig.arms->GetFloat("ReloadSpeed"), 2.0f / reloadTime);
+            EXPECT_FLOAT_EQ(rig.arms->GetFloat("ReloadSpeed"), (empty ? 2.4f : 2.0f) / reloadTime);
             EXPECT_TRUE(rig.arms->GetCurrentStateInfo(0).IsName(empty ? "Reload_Empty" : "Reload_Tac"));
             rig.cs.Run(reloadTime + 0.5f);
             ASSERT_EQ(rig.shooter->reloadEnds.size(), 1u);
@@ -90,7 +91,7 @@ TEST(WeaponReload, ReloadLastsTheReloadTimeWhateverTheClipLength) {
     }
 }
 
-TEST(WeaponReload, OverrideClipLengthSetsTheReloadSpeed) {
+TEST(WeaponReload, TheClipTheOverrideSetPlaysSetsTheReloadSpeed) {
     using namespace engine::anim;
     engine::data::LoadErrors errors;
     ClipOverrideDef tac{

@@ -49,7 +49,7 @@ TEST_F(SaveControllerTest, FirstLaunchCreatesDefaultsAndWritesThem) {
     EXPECT_TRUE(d.inventory.counts().empty());
     EXPECT_EQ(d.lastIdleGetTime, 0);
     ASSERT_TRUE(fs::exists(SavePath()));
-    EXPECT_EQ(log.Count(LogLevel::Info, "Loading " + SavePath()), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Loading " + SavePath()), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_TRUE(Backups().empty());

@@ -71,7 +71,7 @@ TEST_F(GoalsTest, KillCountCompletesOnItsTargetAndShowsProgress) {
     EXPECT_EQ(completed, 0);
     KillZombies(1);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "OnGoalComplete"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "OnGoalComplete"), 1);
     EXPECT_FALSE(w->gameObject().activeSelf()) << "widgets hide when the goal ends";
     KillZombies(5);
     EXPECT_EQ(goal.CountKilled(), 15) << "a finished goal stops counting";

@@ -33,7 +33,7 @@ TEST(CohortDrawTest, SameSeedSameCohortAndEveryCohortIsReached) {
         LogCapture log;
         std::string first = ToolkitABCohortProvider::DrawRandomCohort(a, TwoCohorts());
         EXPECT_EQ(first, ToolkitABCohortProvider::DrawRandomCohort(b, TwoCohorts()));
-        EXPECT_EQ(log.Count(LogLevel::Info, "Draw cohort result : " + first), 2);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "Draw cohort result : " + first), 2);
         ++seen[first];
     }
     EXPECT_EQ(seen.size(), 4u); // Control, A, B and the empty draw
@@ -59,10 +59,10 @@ TEST_F(CohortProviderTest, CohortIsDrawnOnceAndKeptAcrossRestarts) {
         LogCapture log;
         first = p->GetPlayerCohort();
         ASSERT_FALSE(first.empty());
-        EXPECT_EQ(log.Count(LogLevel::Info, "Saved cohort was : "), 1);
-        EXPECT_EQ(log.Count(LogLevel::Info, "New cohort " + first + " set"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "Saved cohort was : "), 1);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "New cohort " + first + " set"), 1);
         EXPECT_EQ(p->GetPlayerCohort(), first);
-        EXPECT_EQ(log.Count(LogLevel::Info, "Draw cohort result"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "Draw cohort result"), 1);
     }
     // A restart: new preferences object over the same file, a generator that would draw otherwise.
     for (uint64_t seed : {1u, 2u, 3u, 4u}) {
@@ -71,8 +71,8 @@ TEST_F(CohortProviderTest, CohortIsDrawnOnceAndKeptAcrossRestarts) {
         auto* p = NewProvider(prefs, seed);
         LogCapture log;
         EXPECT_EQ(p->GetPlayerCohort(), first);
-        EXPECT_EQ(log.Count(LogLevel::Info, "Saved cohort was : " + first), 1);
-        EXPECT_EQ(log.Count(LogLevel::Info, "Draw cohort result"), 0);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "Saved cohort was : " + first), 1);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "Draw cohort result"), 0);
     }
 }
 

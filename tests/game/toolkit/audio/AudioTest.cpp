@@ -64,6 +64,7 @@ TEST_F(AudioTest, SwitchesMuteOnlyTheirOwnGroup) {
         EXPECT_EQ(manager->mixer().EffectiveGain(manager->SfxGroup()) > 0.0f, r.sfx);
         EXPECT_EQ(manager->mixer().EffectiveGain(manager->MusicGroup()) > 0.0f, r.music);
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "the manager makes the groups it drives";
     manager->Setup(false, true, true);
     EXPECT_FALSE(listener->enabled());
     EXPECT_FALSE(AudioSystem::Of(scene).audible());

@@ -57,7 +57,7 @@ TEST_F(VibrationTest, StrengthsUseTheirLengthAndAmplitude) {
         EXPECT_EQ(device.calls().back().milliseconds, ms);
         EXPECT_EQ(device.calls().back().amplitude, amp);
     }
-    EXPECT_EQ(log.Count(LogLevel::Info, "Vibrate MEDIUM"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Vibrate MEDIUM"), 1);
 }
 
 TEST_F(VibrationTest, DisabledSwitchLogsAndDoesNothing) {
@@ -66,7 +66,7 @@ TEST_F(VibrationTest, DisabledSwitchLogsAndDoesNothing) {
     Wait(1.0);
     VibrationManager::Vibrate(VibrationType::BIG);
     EXPECT_TRUE(device.calls().empty());
-    EXPECT_EQ(log.Count(LogLevel::Info, "Vibration disabled"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Vibration disabled"), 1);
 }
 
 TEST_F(VibrationTest, OldDevicesIgnoreTheAmplitude) {
@@ -84,9 +84,9 @@ TEST_F(VibrationTest, TooSoonIsLoggedWithBothTypes) {
     Wait(1.0);
     VibrationManager::Vibrate(VibrationType::MEDIUM);
     VibrationManager::Vibrate(VibrationType::SMALL);
-    EXPECT_EQ(
-        log.Count(LogLevel::Info, "Vibration ignored (lower or equal type SMALL / MEDIUM and delay not done"),
-        1);
+    EXPECT_EQ(log.Count(LogLevel::Debug,
+                        "Vibration ignored (lower or equal type SMALL / MEDIUM and delay not done"),
+              1);
 }
 
 } // namespace

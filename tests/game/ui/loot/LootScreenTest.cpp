@@ -191,6 +191,10 @@ TEST_F(LootScreen, AimingAtAPickupShowsTheHeldItemOfItsKind) {
     EXPECT_EQ(d.GetCurrentHighlightedSlot(), d.weaponsSlots[0].Get());
     EXPECT_EQ(d.uiItemPreview.get()->txtLootName.get()->text, items.FindItem("rifle")->displayName)
         << "the held weapon's card, for comparison";
+    // The crosshair slides straight on to another weapon pickup: a second detection, no loss.
+    d.OnLootDetected(pickup);
+    EXPECT_TRUE(d.IsPreviewVisible()) << "shown again, not toggled off";
+    EXPECT_EQ(d.GetCurrentHighlightedSlot(), d.weaponsSlots[0].Get());
     d.OnLootLost();
     EXPECT_FALSE(d.IsPreviewVisible());
     EXPECT_EQ(d.GetCurrentHighlightedSlot(), nullptr);

@@ -129,7 +129,7 @@ TEST_F(ZombiesSpawnerTest, FarZombiesComeBackOnePerFrame) {
     t.Frames(1);
     const glm::vec3 p = far2->transform().position();
     EXPECT_TRUE(std::abs(p.x) <= 4 && std::abs(p.z - 12) <= 4) << "brought back into the zone";
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Teleport zombie Walker_"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "Teleport zombie Walker_"), 2);
 }
 
 TEST_F(ZombiesSpawnerTest, AZombieThatCannotBePlacedBlocksTheOthers) {
