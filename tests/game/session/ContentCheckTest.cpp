@@ -6,7 +6,9 @@
 #include "game/testing/TempFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace horde {
@@ -90,6 +92,51 @@ TEST_F(ContentCheckTest, AFaultInAnyFileIsReportedWithItsFile) {
         } else {
             fs::remove(file);
         }
+    }
+}
+
+// Values of another type in files the game reads as records: never an exception, and an error
+// names the file the value came from (items merge three files into one list).
+TEST_F(ContentCheckTest, AValueOfAnotherTypeIsAnErrorOfItsOwnFile) {
+    using engine::data::Json;
+    struct Case {
+        const char* file;
+        std::function<void(Json&)> edit;
+        const char* errorPath; // expected error in `file`, or empty when the file still loads
+    };
+    const Case cases[] = {
+        {"tuto/tuto.json", [](Json& j) { j["steps"][0]["startActions"][0]["action"] = 0; }, ""},
+        {"items/perks.json", [](Json& j) { j[0] = 100001; }, "/0/id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = Dir() + "/" + c.file;
+        const std::string original = test::ReadAll(file);
+        Json json = Json::parse(original);
+        c.edit(json);
+        test::WriteAll(file, json.dump());
+
+        engine::LogCapture log;
+        GameServices services;
+        services.contentDir = Dir();
+        services.menus = true;
+        engine::data::LoadErrors errors;
+        std::unique_ptr<Game> game;
+        EXPECT_NO_THROW(game = Game::Create(std::move(services), errors));
+        if (*c.errorPath == '\0') {
+            EXPECT_NE(game, nullptr);
+            for (const auto& e : errors) {
+                ADD_FAILURE() << e.ToString();
+            }
+        } else {
+            EXPECT_EQ(game, nullptr);
+            bool named = false;
+            for (const auto& e : errors) {
+                named = named || (e.file.ends_with(c.file) && e.path == c.errorPath);
+            }
+            EXPECT_TRUE(named) << (errors.empty() ? std::string("no error") : errors.front().ToString());
+        }
+        test::WriteAll(file, original);
     }
 }
 
