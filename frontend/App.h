@@ -38,7 +38,7 @@ struct AppOptions {
     long long preview = -1; // show this level from the player's start instead of the game
     std::optional<uint64_t> seed;
     std::optional<engine::render::ShadowQuality> shadows; // over the settings screen's choice
-    bool stats = false; // one JSON line of measured figures per second, a summary at exit
+    bool stats = false;       // one JSON line of measured figures per second, a summary at exit
     std::string fontPath;     // TrueType faces; an unreadable one falls back to the built-in font
     std::string boldFontPath; // (an unreadable bold face: the regular one)
 };
