@@ -26,6 +26,7 @@
 #include "game/player/PlayerServices.h"
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
+#include "game/session/ContentCheck.h"
 #include "game/toolkit/fx/FXCamShake.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
@@ -118,6 +119,8 @@ Game::~Game() {
 std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErrors& errors) {
     const size_t before = errors.size();
     auto content = LoadGameContent(services.contentDir, errors);
+    // The rest of the folder too (screens, effects, locales...): a fault anywhere stops the launch.
+    CheckContentFolder(services.contentDir, errors, {.appContent = !services.menus});
     if (errors.size() != before) {
         engine::Log::Error("The game content in '" + services.contentDir + "' has " +
                            std::to_string(errors.size() - before) + " error(s); the game cannot start");
