@@ -11,8 +11,8 @@
 #include "frontend/InputMapper.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
-#include "frontend/SdlAudio.h"
 #include "frontend/UiRenderer.h"
+#include "frontend/audio/OpenAlBackend.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -129,7 +129,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         ui->SetFontMetrics(&font);
         auto& world = engine::render::RenderWorld::Of(scene);
         if (options.audio && !fixedFrames) {
-            if (auto backend = SdlAudioBackend::Open(options.contentDir)) {
+            if (auto backend = audio::OpenAlBackend::OpenDevice()) {
                 engine::audio::AudioSystem::Of(scene).SetBackend(std::move(backend));
             }
         }

@@ -16,6 +16,7 @@ struct AudioClip {
     std::string name;
     float length = 1.0f; // seconds
     std::string file;    // path for the backend to decode; empty headless
+    bool stream = false; // long music: decoded block by block while it plays, not at load
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
