@@ -15,6 +15,8 @@
 //     find), the live item of every pickup, the end-of-wave chest, the rarity effects;
 //   - sprites: item icons, goal icons, weapon and magazine sprites, interface images;
 //   - locale keys: every label of the interface and every tutorial message, in every locale;
+//   - sounds: every name the code plays, each ambiance's music and each sound a content file
+//     names, listed in audio/sounds.json with its file present;
 //   - waves: a spawn flow that spawns, zone filters that some section of the level can pass,
 //     and goals the wave can meet.
 // Upgrade ids are checked with their readers, elsewhere.
