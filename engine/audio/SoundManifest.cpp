@@ -19,8 +19,8 @@ const SoundDef* SoundManifest::Find(std::string_view name) const {
 const std::vector<SoundKindBounds>& SoundKinds() {
     // Short cues stay short so they never pile up; music loops are long enough not to tire.
     static const std::vector<SoundKindBounds> kinds{
-        {"shot", 0.1f, 1.6f},    {"reload", 0.05f, 0.8f}, {"impact", 0.05f, 3.5f}, {"zombie", 0.2f, 3.0f},
-        {"ui", 0.02f, 0.6f},     {"stinger", 0.5f, 4.0f}, {"theme", 2.0f, 10.0f},  {"music", 8.0f, 60.0f},
+        {"shot", 0.1f, 1.6f}, {"reload", 0.05f, 0.8f}, {"impact", 0.05f, 3.5f}, {"zombie", 0.2f, 3.0f},
+        {"ui", 0.02f, 0.6f},  {"stinger", 0.5f, 4.0f}, {"theme", 2.0f, 10.0f},  {"music", 8.0f, 60.0f},
     };
     return kinds;
 }

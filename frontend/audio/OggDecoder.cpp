@@ -1,10 +1,9 @@
 #include "frontend/audio/OggDecoder.h"
 
 #define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-
 #include <fstream>
 #include <iterator>
+#include <stb/stb_vorbis.h>
 
 namespace horde::frontend::audio {
 
@@ -39,7 +38,8 @@ std::optional<Pcm> DecodeOgg(std::span<const unsigned char> bytes, std::string& 
     std::vector<int16_t> block(4096 * static_cast<size_t>(pcm.channels));
     while (const size_t frames = stream.Read(block)) {
         pcm.samples.insert(pcm.samples.end(), block.begin(),
-                           block.begin() + static_cast<std::ptrdiff_t>(frames * static_cast<size_t>(pcm.channels)));
+                           block.begin() +
+                               static_cast<std::ptrdiff_t>(frames * static_cast<size_t>(pcm.channels)));
     }
     if (pcm.samples.empty()) {
         error = "the stream holds no samples";
@@ -100,7 +100,7 @@ size_t OggStream::Read(std::span<int16_t> out) {
         return 0;
     }
     const int frames = stb_vorbis_get_samples_short_interleaved(vorbis_, channels_, out.data(),
-                                                                 static_cast<int>(out.size()));
+                                                                static_cast<int>(out.size()));
     return frames > 0 ? static_cast<size_t>(frames) : 0;
 }
 

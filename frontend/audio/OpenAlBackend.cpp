@@ -78,8 +78,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate) {
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (open == nullptr || render == nullptr) {
         return nullptr;
     }
@@ -87,8 +89,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate) {
     if (device == nullptr) {
         return nullptr;
     }
-    std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                   ALC_FREQUENCY, sampleRate};
+    std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                   ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
     if (Extension(device, "ALC_SOFT_HRTF")) {
         attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
     }
@@ -219,7 +221,8 @@ void OpenAlBackend::Preload(std::span<const engine::audio::AudioClipPtr> clips) 
 }
 
 size_t OpenAlBackend::readyClips() const {
-    return static_cast<size_t>(std::count_if(clips_.begin(), clips_.end(), [](const auto& c) { return c.second.ready; }));
+    return static_cast<size_t>(
+        std::count_if(clips_.begin(), clips_.end(), [](const auto& c) { return c.second.ready; }));
 }
 
 OpenAlBackend::Voice* OpenAlBackend::Find(engine::audio::VoiceId id) {
@@ -418,7 +421,8 @@ bool OpenAlBackend::Render(std::span<float> out) {
         return false;
     }
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(Dev(device_), out.data(), static_cast<ALCsizei>(out.size() / 2));
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(Dev(device_), out.data(),
+                                                      static_cast<ALCsizei>(out.size() / 2));
     return true;
 }
 

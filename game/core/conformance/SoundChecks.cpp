@@ -16,14 +16,16 @@ using engine::data::Json;
 
 // The fields of content that hold sound names (a name or a list of names).
 bool IsSoundField(std::string_view key) {
-    return key == "audioClipFire" || key == "sfxZombieAttacks" || key == "sfxZombieMoans" || key == "casingSounds";
+    return key == "audioClipFire" || key == "sfxZombieAttacks" || key == "sfxZombieMoans" ||
+           key == "casingSounds";
 }
 
-void Walk(const Json& j, const std::string& path, const engine::audio::SoundManifest& sounds, const std::string& file,
-          LoadErrors& errors) {
+void Walk(const Json& j, const std::string& path, const engine::audio::SoundManifest& sounds,
+          const std::string& file, LoadErrors& errors) {
     auto need = [&](const Json& name, const std::string& at) {
         if (name.is_string() && sounds.Find(name.get<std::string>()) == nullptr) {
-            errors.push_back({file, at, "unknown sound \"" + name.get<std::string>() + "\" (not in audio/sounds.json)"});
+            errors.push_back(
+                {file, at, "unknown sound \"" + name.get<std::string>() + "\" (not in audio/sounds.json)"});
         }
     };
     if (j.is_object()) {
@@ -58,7 +60,8 @@ void CheckSounds(const CheckedContent& content, LoadErrors& errors) {
     const std::string manifest = engine::audio::SoundManifestPath(content.dir);
     for (std::string_view name : sounds::CodeSounds()) {
         if (sounds.Find(name) == nullptr) {
-            errors.push_back({manifest, "/sounds", "the game plays \"" + std::string(name) + "\", which is not listed"});
+            errors.push_back(
+                {manifest, "/sounds", "the game plays \"" + std::string(name) + "\", which is not listed"});
         }
     }
     for (size_t i = 0; i < content.game.ambiances.ambiances.size(); ++i) {

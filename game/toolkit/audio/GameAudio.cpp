@@ -17,7 +17,8 @@ void GameAudio::Awake() {
     }
 }
 
-void GameAudio::Bind(CoreController& core, VARN::Toolkit::Audio::AudioManager* manager, AmbianceController* ambiance) {
+void GameAudio::Bind(CoreController& core, VARN::Toolkit::Audio::AudioManager* manager,
+                     AmbianceController* ambiance) {
     manager_ = manager;
     ambiance_ = ambiance;
     if (manager_ != nullptr) {
@@ -27,7 +28,8 @@ void GameAudio::Bind(CoreController& core, VARN::Toolkit::Audio::AudioManager* m
         }
     }
     subs_ += core.onWaveStarted.Subscribe([this] { PlayCue(sounds::kWaveStart); });
-    subs_ += core.onWaveCompleted.Subscribe([this](const std::vector<Chest*>&) { PlayCue(sounds::kWaveCleared); });
+    subs_ +=
+        core.onWaveCompleted.Subscribe([this](const std::vector<Chest*>&) { PlayCue(sounds::kWaveCleared); });
     subs_ += core.onGameStarted.Subscribe([this] {
         const AmbianceDef* a = ambiance_ != nullptr ? ambiance_->CurrentAmbiance() : nullptr;
         PlayMusic(a != nullptr ? sounds::AmbianceMusic(a->name) : std::string(sounds::kMenuMusic));

@@ -26,7 +26,8 @@ class GameAudio : public engine::Component {
 public:
     static constexpr float kMusicFade = 1.5f;
 
-    void Bind(CoreController& core, VARN::Toolkit::Audio::AudioManager* manager, AmbianceController* ambiance);
+    void Bind(CoreController& core, VARN::Toolkit::Audio::AudioManager* manager,
+              AmbianceController* ambiance);
     // A one-shot on the sound-effect group; unknown names warn once and play nothing.
     void PlayCue(std::string_view name);
     // Cross-fades to the loop `name` (nothing when it is already playing).

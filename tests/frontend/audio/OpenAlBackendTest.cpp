@@ -1,10 +1,11 @@
 // The OpenAL mix rendered into a buffer (loopback device, no sound card): the scene's sources
 // and listener go through the audio system to the backend, and the samples tell where and how
 // loud each source sounds.
+#include "frontend/audio/OpenAlBackend.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
-#include "frontend/audio/OpenAlBackend.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ Pcm Tone(float amplitude) {
     pcm.channels = 1;
     pcm.samples.resize(22050);
     for (size_t i = 0; i < pcm.samples.size(); ++i) {
-        const double s = amplitude * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050.0);
+        const double s =
+            amplitude * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050.0);
         pcm.samples[i] = static_cast<int16_t>(std::lround(s * 32767.0));
     }
     return pcm;

@@ -18,7 +18,8 @@ using horde::frontend::audio::OpenAlBackend;
 SoundManifest Shipped() {
     engine::data::LoadErrors errors;
     std::optional<SoundManifest> m = LoadSoundManifest(HORDE_CONTENT_DIR, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front().file << errors.front().path << ": " << errors.front().message;
+    EXPECT_TRUE(errors.empty()) << errors.front().file << errors.front().path << ": "
+                                << errors.front().message;
     EXPECT_TRUE(m.has_value()) << "the content ships no audio/sounds.json";
     return m.value_or(SoundManifest{});
 }
@@ -40,7 +41,8 @@ TEST(ShippedSounds, EachIsCleanUnderFullScaleAndWithinItsLength) {
         // The decoder clamps at full scale, so a peak at 32767 means the sound clipped.
         EXPECT_LT(peak, 32000) << "peak at or over 0 dBFS";
         EXPECT_GT(peak, 8000) << "far too quiet to be normalised";
-        EXPECT_LT(std::abs(sum / static_cast<double>(pcm->samples.size()) / 32768.0), 0.01) << "DC offset over -40 dBFS";
+        EXPECT_LT(std::abs(sum / static_cast<double>(pcm->samples.size()) / 32768.0), 0.01)
+            << "DC offset over -40 dBFS";
         const SoundKindBounds* kind = FindSoundKind(s.kind);
         ASSERT_NE(kind, nullptr);
         EXPECT_GE(pcm->seconds(), kind->minSeconds);
