@@ -13,6 +13,7 @@
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/audio/OpenAlBackend.h"
+#include "frontend/desktop/WindowMode.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -79,8 +80,9 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         return 1;
     }
     const glm::ivec2 size = options.sizeGiven ? options.size : FitToDesktop(options.size);
-    SDL_Window* window = SDL_CreateWindow("Horde", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                          size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Horde", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         PrintNoDisplay("no window");
         SDL_Quit();
@@ -147,6 +149,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         resize();
 
         InputMapper mapper;
+        desktop::WindowMode windowMode;
         InputRecord input;
         engine::ui::DrawList drawList;
         bool running = true, minimised = false;
@@ -176,6 +179,8 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
                         resize();
                     }
                     mapper.Event(e, window, drawable, *ui, input); // focus loss releases held input
+                } else if (desktop::IsFullscreenToggle(e)) {
+                    windowMode.ToggleFullscreen(window); // the size change that follows resizes the canvas
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
                     overlay.Toggle();
                 } else if (e.type == SDL_TEXTINPUT) {
