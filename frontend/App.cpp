@@ -13,6 +13,7 @@
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/audio/OpenAlBackend.h"
+#include "frontend/desktop/Controllers.h"
 #include "frontend/desktop/WindowMode.h"
 
 #include <SDL.h>
@@ -60,7 +61,7 @@ engine::ui::InputField* FocusedField(engine::Scene& scene) {
 int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFace>()>& create) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         PrintNoDisplay("no video");
         return 1;
     }
@@ -150,6 +151,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
 
         InputMapper mapper;
         desktop::WindowMode windowMode;
+        desktop::Controllers pads;
         InputRecord input;
         engine::ui::DrawList drawList;
         bool running = true, minimised = false;
@@ -167,6 +169,8 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
                 }
                 if (e.type == SDL_QUIT) {
                     running = false;
+                } else if (pads.Event(e, mapper, input)) {
+                    // handled: sticks and buttons of a game controller
                 } else if (e.type == SDL_WINDOWEVENT) {
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                         minimised = true;
@@ -202,6 +206,7 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
             if (!running) {
                 break;
             }
+            pads.Apply(mapper);
             mapper.End(drawable, input);
 
             const Uint64 now = SDL_GetPerformanceCounter();

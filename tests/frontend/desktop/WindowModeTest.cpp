@@ -61,7 +61,8 @@ TEST(WindowMode, InnerFullscreenAndBackUnderXvfb) {
         GTEST_SKIP() << "run by FullscreenAndBackUnderXvfb";
     }
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* w = SDL_CreateWindow("Horde", 0, 0, 400, 300, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w =
+        SDL_CreateWindow("Horde", 0, 0, 400, 300, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     ASSERT_NE(w, nullptr) << SDL_GetError();
     SDL_DisplayMode desktop;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
@@ -83,8 +84,9 @@ TEST(WindowMode, FullscreenAndBackUnderXvfb) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps installs xvfb)";
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 HORDE_WINDOW_MODE_INNER=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
-                            "' --gtest_filter=WindowMode.InnerFullscreenAndBackUnderXvfb > /dev/null 2>&1";
+    const std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 HORDE_WINDOW_MODE_INNER=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+        self + "' --gtest_filter=WindowMode.InnerFullscreenAndBackUnderXvfb > /dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "the inner case failed; run it under xvfb-run with "
                                               "HORDE_WINDOW_MODE_INNER=1 to see why";
 }
