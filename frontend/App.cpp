@@ -9,12 +9,12 @@
 #include "frontend/Font.h"
 #include "frontend/Gl.h"
 #include "frontend/InputMapper.h"
+#include "frontend/Platform.h"
+#include "frontend/PlatformWindow.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/audio/OpenAlBackend.h"
-#include "frontend/desktop/Controllers.h"
-#include "frontend/desktop/WindowMode.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -58,10 +58,193 @@ engine::ui::InputField* FocusedField(engine::Scene& scene) {
 
 } // namespace
 
+// The window and its GL context, released last and with SDL itself.
+struct WindowContext {
+    WindowContext(SDL_Window* w, SDL_GLContext c) : window(w), gl(c) {}
+    WindowContext(const WindowContext&) = delete;
+    WindowContext& operator=(const WindowContext&) = delete;
+    ~WindowContext() {
+        SDL_GL_DeleteContext(gl);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    SDL_Window* window;
+    SDL_GLContext gl;
+};
+
+// Everything a running window holds, from the opened context to the game; one frame per Frame.
+class AppSession final : public LoopBody {
+public:
+    AppSession(const AppOptions& options, SDL_Window* window, SDL_GLContext gl, bool gles,
+               const std::function<std::unique_ptr<GameFace>()>& create)
+        : context_(window, gl), options_(options), window_(window), fixedFrames_(options.frames > 0),
+          textures_(options.contentDir), uiRenderer_(font_, textures_), sceneRenderer_(textures_) {
+        font_.Load(options.fontPath, options.boldFontPath);
+        uiRenderer_.Init(gles);
+        sceneRenderer_.Init(gles);
+        overlay_.Init(window, gl, gles);
+        overlay_.SetVisible(options.overlay);
+
+        game_ = create();
+        engine::Scene& scene = game_->scene();
+        ui_ = scene.GetSystem<engine::ui::UiSystem>();
+        if (!ui_) {
+            ui_ = scene.AddSystem<engine::ui::UiSystem>(scene);
+        }
+        ui_->SetFontMetrics(&font_);
+        world_ = &engine::render::RenderWorld::Of(scene);
+        if (options.audio && !fixedFrames_) {
+            if (auto backend = audio::OpenAlBackend::OpenDevice()) {
+                engine::audio::AudioSystem::Of(scene).SetBackend(std::move(backend));
+            }
+        }
+        Resize();
+        last_ = SDL_GetPerformanceCounter();
+    }
+
+    bool Frame() override {
+        engine::Scene& scene = game_->scene();
+        input_.backKeyReleased = false;
+        SDL_Event e;
+        while (running_ && SDL_PollEvent(&e)) {
+            HandleEvent(scene, e);
+        }
+        if (!running_) {
+            return false;
+        }
+        if (minimised_) {
+            return true;
+        }
+        platform_->EndFrame(mapper_);
+        mapper_.End(drawable_, input_);
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double realDelta = fixedFrames_ ? 1.0 / 60.0 : static_cast<double>(now - last_) / freq;
+        last_ = now;
+        game_->Step(input_, realDelta);
+        if (scene.clock().quitRequested()) {
+            running_ = false;
+        }
+
+        sceneRenderer_.Draw(*world_, drawable_);
+        ui_->BuildDrawList(drawList_);
+        uiRenderer_.Draw(drawList_, drawable_);
+        overlay_.Draw(scene, static_cast<float>(realDelta));
+        if (const std::string shot = game_->TakeScreenshotRequest(); !shot.empty()) {
+            // WriteScreenshot logs where it wrote the picture, or why it could not.
+            if (!WriteScreenshot(shot, drawable_)) {
+                status_ = 2;
+            }
+        }
+        ++frame_;
+        if (fixedFrames_ && frame_ >= options_.frames) {
+            if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot, drawable_)) {
+                status_ = 2;
+            }
+            running_ = false;
+        }
+        SDL_GL_SwapWindow(window_);
+        if (frame_ == 1) {
+            FirstFrameShown();
+        }
+        return running_;
+    }
+
+    int TargetFrameRate() const override {
+        return fixedFrames_ ? 0 : game_->scene().clock().targetFrameRate();
+    }
+    bool Idle() const override { return minimised_; }
+
+    int Finish() override {
+        if (game_) {
+            game_->Shutdown();
+            game_.reset();
+        }
+        return status_;
+    }
+
+    ~AppSession() override { Finish(); }
+
+private:
+    void Resize() {
+        glm::ivec2 d;
+        SDL_GL_GetDrawableSize(window_, &d.x, &d.y);
+        if (d.x > 0 && d.y > 0 && d != drawable_) {
+            drawable_ = d;
+            ui_->SetScreenSize(glm::vec2(d));
+            world_->SetScreenSize(d.x, d.y);
+        }
+    }
+
+    void HandleEvent(engine::Scene& scene, const SDL_Event& e) {
+        if (overlay_.ProcessEvent(e)) {
+            return;
+        }
+        if (e.type == SDL_QUIT) {
+            running_ = false;
+        } else if (platform_->Event(e, window_, mapper_, input_)) {
+            // the platform's own: fullscreen switch, game controllers
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                minimised_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                minimised_ = false;
+                last_ = SDL_GetPerformanceCounter(); // no catch-up after a pause
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Resize();
+            }
+            mapper_.Event(e, window_, drawable_, *ui_, input_); // focus loss releases held input
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+            overlay_.Toggle();
+        } else if (e.type == SDL_TEXTINPUT) {
+            if (auto* f = FocusedField(scene)) {
+                f->Type(e.text.text);
+            }
+        } else if (e.type == SDL_KEYDOWN && FocusedField(scene) &&
+                   (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN)) {
+            auto* f = FocusedField(scene);
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                f->Backspace();
+            } else {
+                f->EndEdit();
+            }
+        } else {
+            mapper_.Event(e, window_, drawable_, *ui_, input_);
+        }
+    }
+
+    // First member, so the renderers' GL objects go before the context they were made in.
+    WindowContext context_;
+    AppOptions options_;
+    SDL_Window* window_;
+    bool fixedFrames_;
+    Font font_;
+    TextureCache textures_;
+    UiRenderer uiRenderer_;
+    SceneRenderer sceneRenderer_;
+    DebugOverlay overlay_;
+    std::unique_ptr<GameFace> game_;
+    engine::ui::UiSystem* ui_ = nullptr;
+    engine::render::RenderWorld* world_ = nullptr;
+    glm::ivec2 drawable_{0, 0};
+    InputMapper mapper_;
+    std::unique_ptr<PlatformWindow> platform_ = MakePlatformWindow();
+    InputRecord input_;
+    engine::ui::DrawList drawList_;
+    bool running_ = true;
+    bool minimised_ = false;
+    int frame_ = 0;
+    int status_ = 0;
+    Uint64 last_ = 0;
+};
+
 int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFace>()>& create) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         PrintNoDisplay("no video");
         return 1;
     }
@@ -89,9 +272,14 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         SDL_Quit();
         return 1;
     }
-    bool gles = false;
+    bool gles = GlesOnly();
+    if (gles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
     SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (!gl) {
+    if (!gl && !gles) {
         // Phones and some drivers only offer GLES 3.0; the shaders are written for both.
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -105,154 +293,10 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         SDL_Quit();
         return 1;
     }
-    const bool fixedFrames = options.frames > 0;
-    SDL_GL_SetSwapInterval(fixedFrames ? 0 : 1);
+    SDL_GL_SetSwapInterval(options.frames > 0 ? 0 : 1);
     engine::Log::Debug(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                        " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-
-    int status = 0;
-    {
-        Font font;
-        font.Load(options.fontPath, options.boldFontPath);
-        TextureCache textures(options.contentDir);
-        UiRenderer uiRenderer(font, textures);
-        uiRenderer.Init(gles);
-        SceneRenderer sceneRenderer(textures);
-        sceneRenderer.Init(gles);
-        DebugOverlay overlay;
-        overlay.Init(window, gl, gles);
-        overlay.SetVisible(options.overlay);
-
-        std::unique_ptr<GameFace> game = create();
-        engine::Scene& scene = game->scene();
-        auto* ui = scene.GetSystem<engine::ui::UiSystem>();
-        if (!ui) {
-            ui = scene.AddSystem<engine::ui::UiSystem>(scene);
-        }
-        ui->SetFontMetrics(&font);
-        auto& world = engine::render::RenderWorld::Of(scene);
-        if (options.audio && !fixedFrames) {
-            if (auto backend = audio::OpenAlBackend::OpenDevice()) {
-                engine::audio::AudioSystem::Of(scene).SetBackend(std::move(backend));
-            }
-        }
-
-        glm::ivec2 drawable{0, 0};
-        auto resize = [&] {
-            glm::ivec2 d;
-            SDL_GL_GetDrawableSize(window, &d.x, &d.y);
-            if (d.x > 0 && d.y > 0 && d != drawable) {
-                drawable = d;
-                ui->SetScreenSize(glm::vec2(d));
-                world.SetScreenSize(d.x, d.y);
-            }
-        };
-        resize();
-
-        InputMapper mapper;
-        desktop::WindowMode windowMode;
-        desktop::Controllers pads;
-        InputRecord input;
-        engine::ui::DrawList drawList;
-        bool running = true, minimised = false;
-        int frame = 0;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (running) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            input.backKeyReleased = false;
-            SDL_Event e;
-            // While minimised nothing is drawn or stepped: wait for the window to come back.
-            while (running && (minimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e))) {
-                if (overlay.ProcessEvent(e)) {
-                    continue;
-                }
-                if (e.type == SDL_QUIT) {
-                    running = false;
-                } else if (pads.Event(e, mapper, input)) {
-                    // handled: sticks and buttons of a game controller
-                } else if (e.type == SDL_WINDOWEVENT) {
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                        minimised = true;
-                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                               e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                               e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-                        minimised = false;
-                        last = SDL_GetPerformanceCounter(); // no catch-up after a pause
-                    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        resize();
-                    }
-                    mapper.Event(e, window, drawable, *ui, input); // focus loss releases held input
-                } else if (desktop::IsFullscreenToggle(e)) {
-                    windowMode.ToggleFullscreen(window); // the size change that follows resizes the canvas
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
-                    overlay.Toggle();
-                } else if (e.type == SDL_TEXTINPUT) {
-                    if (auto* f = FocusedField(scene)) {
-                        f->Type(e.text.text);
-                    }
-                } else if (e.type == SDL_KEYDOWN && FocusedField(scene) &&
-                           (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN)) {
-                    auto* f = FocusedField(scene);
-                    if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                        f->Backspace();
-                    } else {
-                        f->EndEdit();
-                    }
-                } else {
-                    mapper.Event(e, window, drawable, *ui, input);
-                }
-            }
-            if (!running) {
-                break;
-            }
-            pads.Apply(mapper);
-            mapper.End(drawable, input);
-
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const double realDelta = fixedFrames ? 1.0 / 60.0 : static_cast<double>(now - last) / freq;
-            last = now;
-            game->Step(input, realDelta);
-            if (scene.clock().quitRequested()) {
-                running = false;
-            }
-
-            sceneRenderer.Draw(world, drawable);
-            ui->BuildDrawList(drawList);
-            uiRenderer.Draw(drawList, drawable);
-            overlay.Draw(scene, static_cast<float>(realDelta));
-            if (const std::string shot = game->TakeScreenshotRequest(); !shot.empty()) {
-                // WriteScreenshot logs where it wrote the picture, or why it could not.
-                if (!WriteScreenshot(shot, drawable)) {
-                    status = 2;
-                }
-            }
-            ++frame;
-            if (fixedFrames && frame >= options.frames) {
-                if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, drawable)) {
-                    status = 2;
-                }
-                running = false;
-            }
-            SDL_GL_SwapWindow(window);
-
-            const int fps = scene.clock().targetFrameRate();
-            if (!fixedFrames && fps > 0) {
-                // Vsync usually paces the loop; this covers drivers without it.
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-                const double budget = 1.0 / fps;
-                if (spent < budget) {
-                    SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-                }
-            }
-        }
-        game->Shutdown();
-        game.reset();
-    }
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return status;
+    return RunMainLoop(std::make_unique<AppSession>(options, window, gl, gles, create));
 }
 
 } // namespace horde::frontend

@@ -31,3 +31,8 @@ target_include_directories(horde_web_compat SYSTEM INTERFACE "${CMAKE_SOURCE_DIR
 # Coroutines' symmetric transfer needs WebAssembly tail calls (in every current browser).
 target_compile_options(horde_web_compat INTERFACE -Wno-deprecated-experimental-coroutine -mtail-call)
 target_link_options(horde_web_compat INTERFACE -mtail-call)
+
+# stb's single-file readers and writers (font, images, screenshots) as headers; the front-end
+# compiles their implementations itself.
+add_library(horde_web_stb INTERFACE)
+target_include_directories(horde_web_stb SYSTEM INTERFACE "${HORDE_WEB_DEPS}/include/stb")

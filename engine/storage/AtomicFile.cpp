@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include "engine/log/Log.h"
+#include "engine/storage/FolderSync.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,15 +31,6 @@ bool WriteAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<size_t>(n));
     }
     return true;
-}
-
-// Makes the rename itself durable; failure here is not fatal (the data is already safe).
-void SyncFolder(const std::filesystem::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 bool Fail(const AtomicWriteOptions& options, const std::string& message) {

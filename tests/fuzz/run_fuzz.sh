@@ -14,7 +14,7 @@ if [ -z "$clangxx" ]; then
   exit 1
 fi
 
-common=(engine/log/Log.cpp engine/data/Json.cpp engine/storage/AtomicFile.cpp engine/storage/DataFolder.cpp)
+common=(engine/log/Log.cpp engine/data/Json.cpp engine/storage/AtomicFile.cpp engine/storage/FolderSync.cpp engine/storage/DataFolder.cpp)
 case "$target" in
   save_loader) sources=("${common[@]}" game/save/PersitantDataUtils.cpp game/save/SavedData.cpp) ;;
   locale_loader) sources=("${common[@]}" game/toolkit/localization/LocaleDef.cpp

@@ -53,7 +53,8 @@ void CheckAnimator(const CheckedContent::Controller& ctrl, const AnimatorNeeds& 
     }
     for (const auto& [name, type] : needs.parameters) {
         const auto& params = c->parameters();
-        auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.name == name; });
+        auto it = std::find_if(params.begin(), params.end(),
+                               [&name = name](const auto& p) { return p.name == name; });
         if (it == params.end()) {
             errors.push_back({ctrl.file, "/parameters",
                               "no " + std::string(engine::data::EnumName(type)) + " parameter " +
@@ -105,9 +106,10 @@ void CheckAnimator(const CheckedContent::Controller& ctrl, const AnimatorNeeds& 
             continue;
         }
         const auto* clip = ClipOf(*c, li, si);
-        const bool raised =
-            clip != nullptr && std::any_of(clip->events.begin(), clip->events.end(),
-                                           [&](const auto& e) { return e.function == function; });
+        const bool raised = clip != nullptr && std::any_of(clip->events.begin(), clip->events.end(),
+                                                           [&function = function](const auto& e) {
+                                                               return e.function == function;
+                                                           });
         if (!raised) {
             errors.push_back({ctrl.file,
                               "/layers/" + std::to_string(li) + "/states/" + std::to_string(si) + "/clip",

@@ -1,8 +1,9 @@
 // A game controller's SDL events, as the window's loop hands them over, reach the engine's
 // input frame: sticks with their dead zone and up-positive, shoulders as the activable's key,
 // B and Start as the back key; unplugging lets go of the sticks.
-#include "frontend/InputMapper.h"
 #include "frontend/desktop/Controllers.h"
+
+#include "frontend/InputMapper.h"
 
 #include <gtest/gtest.h>
 
