@@ -1,7 +1,8 @@
 #pragma once
 // Game controllers through SDL's controller API, hot-plugged: the left stick walks, the right
 // stick looks, either shoulder uses the activable (the Q key's action), B and Start are the back
-// key (which pauses a game). Sticks have a radial dead zone and reach the engine's input frame.
+// key (Escape's: it closes the open menu). Sticks have a radial dead zone and reach the engine's
+// input frame.
 //
 //   Controllers pads;
 //   if (pads.Event(e, mapper, input)) continue;     // in the event loop
