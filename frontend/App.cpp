@@ -11,6 +11,7 @@
 #include "frontend/InputMapper.h"
 #include "frontend/Platform.h"
 #include "frontend/PlatformWindow.h"
+#include "frontend/RenderStats.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
@@ -78,10 +79,12 @@ public:
     AppSession(const AppOptions& options, SDL_Window* window, SDL_GLContext gl, bool gles,
                const std::function<std::unique_ptr<GameFace>()>& create)
         : context_(window, gl), options_(options), window_(window), fixedFrames_(options.frames > 0),
-          textures_(options.contentDir), uiRenderer_(font_, textures_), sceneRenderer_(textures_) {
+          textures_(options.contentDir), uiRenderer_(font_, textures_), sceneRenderer_(textures_),
+          stats_(options.stats ? stdout : nullptr) {
         font_.Load(options.fontPath, options.boldFontPath);
         uiRenderer_.Init(gles);
         sceneRenderer_.Init(gles);
+        sceneRenderer_.ForceShadows(options.shadows);
         overlay_.Init(window, gl, gles);
         overlay_.SetVisible(options.overlay);
 
@@ -100,9 +103,12 @@ public:
         }
         Resize();
         last_ = SDL_GetPerformanceCounter();
+        opened_ = last_;
+        previousFrameStart_ = last_;
     }
 
     bool Frame() override {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine::Scene& scene = game_->scene();
         input_.backKeyReleased = false;
         SDL_Event e;
@@ -120,6 +126,7 @@ public:
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        // A fixed run steps the game by 1/60 s whatever the clock says; the figures stay real.
         const double realDelta = fixedFrames_ ? 1.0 / 60.0 : static_cast<double>(now - last_) / freq;
         last_ = now;
         game_->Step(input_, realDelta);
@@ -127,10 +134,22 @@ public:
             running_ = false;
         }
 
-        sceneRenderer_.Draw(*world_, drawable_);
+        const Uint64 updated = SDL_GetPerformanceCounter();
+
+        FrameSample sample;
+        sceneRenderer_.Draw(*world_, drawable_, sample.counters);
         ui_->BuildDrawList(drawList_);
-        uiRenderer_.Draw(drawList_, drawable_);
-        overlay_.Draw(scene, static_cast<float>(realDelta));
+        uiRenderer_.Draw(drawList_, drawable_, sample.counters);
+        overlay_.Draw(scene, stats_, sample.counters);
+        const Uint64 drawn = SDL_GetPerformanceCounter();
+        sample.frameMs = MsSince(previousFrameStart_, frameStart);
+        sample.updateMs = MsSince(now, updated);
+        sample.renderMs = MsSince(updated, drawn);
+        sample.timeScale = scene.clock().timeScale();
+        previousFrameStart_ = frameStart;
+        if (frame_ > 0) {
+            stats_.Add(sample, MsSince(opened_, drawn) / 1000.0);
+        }
         if (const std::string shot = game_->TakeScreenshotRequest(); !shot.empty()) {
             // WriteScreenshot logs where it wrote the picture, or why it could not.
             if (!WriteScreenshot(shot, drawable_)) {
@@ -158,6 +177,7 @@ public:
 
     int Finish() override {
         if (game_) {
+            stats_.Finish(MsSince(opened_, SDL_GetPerformanceCounter()) / 1000.0);
             game_->Shutdown();
             game_.reset();
         }
@@ -167,6 +187,10 @@ public:
     ~AppSession() override { Finish(); }
 
 private:
+    static double MsSince(Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
     void Resize() {
         glm::ivec2 d;
         SDL_GL_GetDrawableSize(window_, &d.x, &d.y);
@@ -193,6 +217,7 @@ private:
                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
                 minimised_ = false;
                 last_ = SDL_GetPerformanceCounter(); // no catch-up after a pause
+                previousFrameStart_ = last_;         // nor a frame time holding the pause
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 Resize();
             }
@@ -225,6 +250,7 @@ private:
     TextureCache textures_;
     UiRenderer uiRenderer_;
     SceneRenderer sceneRenderer_;
+    FrameStats stats_;
     DebugOverlay overlay_;
     std::unique_ptr<GameFace> game_;
     engine::ui::UiSystem* ui_ = nullptr;
@@ -239,6 +265,8 @@ private:
     int frame_ = 0;
     int status_ = 0;
     Uint64 last_ = 0;
+    Uint64 opened_ = 0;             // when the window opened, for the figures' seconds
+    Uint64 previousFrameStart_ = 0; // a frame's time runs from one frame's start to the next
 };
 
 int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFace>()>& create) {

@@ -11,6 +11,10 @@
 // joystick; Escape = back key;
 // F1 = overlay; other keys are passed on for the debug functions. The loop caps at the scene's
 // target frame rate (vsync where available), pauses while minimised and follows resizes.
+// The frame's game update and drawing are timed on the real clock (also under --frames, where
+// the game steps a fixed 1/60 s): the overlay shows the figures, --stats prints them
+// (RenderStats.h).
+#include "engine/render/RenderWorld.h"
 #include "frontend/GameFace.h"
 
 #include <cstdint>
@@ -33,8 +37,10 @@ struct AppOptions {
     long long level = 0;    // level the game warms up
     long long preview = -1; // show this level from the player's start instead of the game
     std::optional<uint64_t> seed;
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::optional<engine::render::ShadowQuality> shadows; // over the settings screen's choice
+    bool stats = false;       // one JSON line of measured figures per second, a summary at exit
+    std::string fontPath;     // TrueType faces; an unreadable one falls back to the built-in font
+    std::string boldFontPath; // (an unreadable bold face: the regular one)
 };
 
 // Returns the process exit status: 0, or 1 when no window could be opened.

@@ -114,8 +114,9 @@ void DebugOverlay::SceneTree(engine::GameObject& go) {
     ImGui::PopID();
 }
 
-void DebugOverlay::Draw(engine::Scene& scene, float frameSeconds) {
-    frameTimes_[frameIndex_] = frameSeconds * 1000.0f;
+void DebugOverlay::Draw(engine::Scene& scene, const FrameStats& stats, FrameCounters& counters) {
+    const FrameSample& last = stats.last();
+    frameTimes_[frameIndex_] = static_cast<float>(last.frameMs);
     frameIndex_ = (frameIndex_ + 1) % frameTimes_.size();
     if (!ready_ || !visible_) {
         return;
@@ -128,8 +129,12 @@ void DebugOverlay::Draw(engine::Scene& scene, float frameSeconds) {
     if (ImGui::Begin("Developer (F1)")) {
         ImGui::PlotLines("ms", frameTimes_.data(), static_cast<int>(frameTimes_.size()),
                          static_cast<int>(frameIndex_), nullptr, 0.0f, 50.0f, ImVec2(0, 50));
-        ImGui::Text("frame %.2f ms, %zu objects, %zu components", frameSeconds * 1000.0f, scene.ObjectCount(),
-                    scene.ComponentCount());
+        const FrameSample& mean = stats.recent();
+        ImGui::Text("frame %.2f ms (update %.2f, render %.2f)", mean.frameMs, mean.updateMs, mean.renderMs);
+        ImGui::Text("%zu draw calls (%zu shadow, %zu interface), %zu triangles", last.counters.drawCalls,
+                    last.counters.shadowDrawCalls, last.counters.uiDrawCalls, last.counters.triangles);
+        ImGui::Text("%zu shadow casters, %zu objects, %zu components", last.counters.shadowCasters,
+                    scene.ObjectCount(), scene.ComponentCount());
         float scale = scene.clock().timeScale();
         if (ImGui::SliderFloat("time scale", &scale, 0.0f, 2.0f)) {
             scene.clock().SetTimeScale(scale);
@@ -150,7 +155,13 @@ void DebugOverlay::Draw(engine::Scene& scene, float frameSeconds) {
     }
     ImGui::End();
     ImGui::Render();
+    const ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    for (int i = 0; data && i < data->CmdListsCount; ++i) {
+        counters.drawCalls += static_cast<size_t>(data->CmdLists[i]->CmdBuffer.Size);
+        counters.uiDrawCalls += static_cast<size_t>(data->CmdLists[i]->CmdBuffer.Size);
+        counters.triangles += static_cast<size_t>(data->CmdLists[i]->IdxBuffer.Size / 3);
+    }
 }
 
 } // namespace horde::frontend

@@ -1,8 +1,10 @@
 #pragma once
-// The developer overlay (F1): frame times, object counts, the time scale, the scene tree with
-// live values of the common components, and the latest log lines.
+// The developer overlay (F1): measured frame times (whole frame, game update, drawing), draw
+// calls, triangles and shadow casters, object counts, the time scale, the scene tree with live
+// values of the common components, and the latest log lines.
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "frontend/RenderStats.h"
 
 #include <SDL.h>
 #include <array>
@@ -20,8 +22,9 @@ public:
     void Toggle() { visible_ = !visible_; }
     bool visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
-    // Builds and draws the overlay over the frame (does nothing while hidden).
-    void Draw(engine::Scene& scene, float frameSeconds);
+    // Builds and draws the overlay over the frame (does nothing while hidden); `stats` holds the
+    // figures measured so far. Its own draws are added to `counters`.
+    void Draw(engine::Scene& scene, const FrameStats& stats, FrameCounters& counters);
 
 private:
     void SceneTree(engine::GameObject& go);

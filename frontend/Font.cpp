@@ -6,8 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
+// The implementation comes with the shared stb library the front-end links.
 #include <stb_truetype.h>
 
 namespace horde::frontend {

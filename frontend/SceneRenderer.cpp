@@ -2,7 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/GameObject.h"
+#include "frontend/SceneShaders.h"
+#include "frontend/ShadowFit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,254 +13,193 @@
 
 namespace horde::frontend {
 
-namespace {
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    gl_Position = uViewProj * w;
-}
-)";
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uMainTex;
-uniform vec4 uMainST;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbEquator;
-uniform vec3 uAmbGround;
-uniform int uDirCount;
-uniform vec3 uDirDir[4];
-uniform vec3 uDirColor[4];
-uniform int uPointCount;
-uniform vec3 uPointPos[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
-uniform vec3 uCamPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = vec3(1.0);
-    if (uUnlit == 0) {
-        float up = n.y;
-        light = up >= 0.0 ? mix(uAmbEquator, uAmbSky, up) : mix(uAmbEquator, uAmbGround, -up);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uDirCount) break;
-            light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
-        }
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 d = uPointPos[i] - vWorld;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / max(uPointRange[i], 0.001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
-        }
-    }
-    vec4 albedo = uColor * texture(uMainTex, vUv * uMainST.xy + uMainST.zw);
-    vec3 c = albedo.rgb * light + uEmission;
-    if (uFog != 0) {
-        float f = clamp((length(vWorld - uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    fragColor = vec4(c, albedo.a);
-}
-)";
-const char* kParticleVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec3 iPos;
-layout(location = 2) in float iSize;
-layout(location = 3) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec4 vColor;
-out vec2 vCorner;
-void main() {
-    vec3 p = iPos + (uRight * aCorner.x + uUp * aCorner.y) * iSize;
-    vColor = iColor;
-    vCorner = aCorner;
-    gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-const char* kParticleFragment = R"(
-in vec4 vColor;
-in vec2 vCorner;
-out vec4 fragColor;
-void main() {
-    float r = length(vCorner) * 2.0;
-    if (r > 1.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r * r));
-}
-)";
-const char* kOverlayVertex = R"(
-layout(location = 0) in vec2 aCorner;
-void main() { gl_Position = vec4(aCorner * 2.0, 0.0, 1.0); }
-)";
-const char* kOverlayFragment = R"(
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = uColor; }
-)";
-} // namespace
+using namespace engine::render;
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [mesh, g] : meshes_) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
     glDeleteVertexArrays(1, &quadVao_);
-    glDeleteVertexArrays(1, &overlayVao_);
-    glDeleteBuffers(1, &quadVbo_);
-    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &particleVao_);
+    const GLuint buffers[4] = {quadVbo_, particleVbo_, instanceVbo_, shadowInstanceVbo_};
+    glDeleteBuffers(4, buffers);
 }
 
 bool SceneRenderer::Init(bool gles) {
-    bool ok = lit_.Build("lit", kLitVertex, kLitFragment, gles);
-    ok = particle_.Build("particle", kParticleVertex, kParticleFragment, gles) && ok;
-    ok = overlay_.Build("overlay", kOverlayVertex, kOverlayFragment, gles) && ok;
+    bool ok = lit_.Build("lit", shaders::kLitVertex, shaders::Graded(shaders::kLitFragment), gles);
+    ok = depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles) && ok;
+    ok = sky_.Build("sky", shaders::kSkyVertex, shaders::Graded(shaders::kSkyFragment), gles) && ok;
+    ok = particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles) && ok;
+    ok = overlay_.Build("overlay", shaders::kFullScreenVertex, shaders::kOverlayFragment, gles) && ok;
     const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-    glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
-    glGenBuffers(1, &instanceVbo_);
-    glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    // Full-screen passes use the corners alone.
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const GLsizei stride = sizeof(Instance);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Instance, position)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Instance, size)));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Instance, color)));
-    glVertexAttribDivisor(3, 1);
-    // Overlays use the same corners without the per-instance streams.
-    glGenVertexArrays(1, &overlayVao_);
-    glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    // Particles add one instance stream per quad.
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const GLsizei stride = sizeof(ParticleInstance);
+    const GLint sizes[3] = {3, 1, 4};
+    const size_t offsets[3] = {offsetof(ParticleInstance, position), offsetof(ParticleInstance, size),
+                               offsetof(ParticleInstance, color)};
+    for (GLuint a = 1; a <= 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a - 1], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsets[a - 1]));
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &shadowInstanceVbo_);
+    shadowMap_.dummy();
+    post_.Init(gles, quadVao_);
     return ok;
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::render::Mesh& mesh) {
-    GpuMesh& g = meshes_[&mesh];
-    if (g.version == mesh.version) {
-        return g.ok ? &g : nullptr;
-    }
-    g.version = mesh.version;
-    g.ok = mesh.Validate() && !mesh.indices.empty();
-    if (!g.ok) {
-        engine::Log::Error("Mesh '" + mesh.name + "' cannot be drawn: its arrays are inconsistent");
-        return nullptr;
-    }
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-    }
-    std::vector<float> data;
-    data.reserve(mesh.positions.size() * 8);
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        const glm::vec3& p = mesh.positions[i];
-        const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
-        const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-    }
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    const GLsizei stride = 8 * sizeof(float);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
-    return &g;
+void SceneRenderer::Upload(GLuint buffer, const std::vector<InstanceData>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    // Orphaning the old store lets the driver keep drawing from it while this frame's is written.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)),
+                    data.data());
 }
 
-void SceneRenderer::Draw(engine::render::RenderWorld& world, glm::ivec2 screen) {
-    using namespace engine::render;
-    drawCalls_ = 0;
-    glViewport(0, 0, screen.x, screen.y);
-    Camera* cam = world.mainCamera();
-    const glm::vec4 clear = cam ? cam->clearColor() : glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam || !lit_.valid()) {
-        DrawOverlays(world);
-        return;
+SceneRenderer::Sun SceneRenderer::FindSun(const RenderWorld& world) const {
+    Sun sun;
+    for (const Light* l : world.lights()) {
+        if (l->type() != LightType::Directional) {
+            continue;
+        }
+        if (!sun.light || (l->castShadows() && !sun.light->castShadows())) {
+            sun.light = l;
+        }
     }
-    cam->SetScreenSize(screen.x, screen.y);
-    // Effects may move the camera for this picture only; onPostRender puts it back.
-    cam->onPreRender.Invoke();
-    world.BuildDrawList(*cam, items_);
-    // Opaque first; transparent after, far to near.
-    const glm::vec3 eye = cam->transform().position();
-    std::stable_sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
-        const bool ta = a.material && a.material->blend != BlendMode::Opaque;
-        const bool tb = b.material && b.material->blend != BlendMode::Opaque;
-        if (ta != tb) {
-            return !ta;
-        }
-        if (!ta) {
-            return false;
-        }
-        return glm::distance(glm::vec3(a.model[3]), eye) > glm::distance(glm::vec3(b.model[3]), eye);
-    });
+    if (sun.light) {
+        sun.direction = sun.light->direction();
+        sun.color = sun.light->color() * sun.light->intensity();
+    }
+    return sun;
+}
 
+bool SceneRenderer::DrawShadowMap(RenderWorld& world, const Camera& cam, const Sun& sun,
+                                  ShadowQuality quality, FrameCounters& counters) {
+    if (!sun.light || !sun.light->castShadows() || !depth_.valid() || !shadowMap_.Prepare(quality)) {
+        return false;
+    }
+    const float distance = std::min(world.settings().shadowDistance, cam.farClipPlane());
+    const ShadowView view =
+        FitShadowView(cam.transform().position(), cam.transform().rotation(), cam.fieldOfView(), cam.aspect(),
+                      cam.nearClipPlane(), distance, sun.direction, shadowMap_.size());
+    lightViewProj_ = view.viewProj;
+    shadowTexel_ = 1.0f / static_cast<float>(shadowMap_.size());
+    world.BuildShadowCasterList(view.viewProj, casters_);
+    shadowBatches_.BuildDepthOnly(casters_);
+    Upload(shadowInstanceVbo_, shadowBatches_.instances());
+    shadowMap_.BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Slope-scaled bias keeps lit faces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    for (const DrawBatch& b : shadowBatches_.batches()) {
+        const GpuMeshCache::Entry* e = meshes_.Bind(*b.mesh);
+        if (!e) {
+            continue;
+        }
+        GpuMeshCache::BindInstances(shadowInstanceVbo_, static_cast<size_t>(b.first) * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(b.indexStart) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.count));
+        ++counters.drawCalls;
+        ++counters.shadowDrawCalls;
+        counters.triangles += static_cast<size_t>(b.indexCount / 3) * b.count;
+    }
+    counters.shadowCasters += shadowBatches_.instances().size();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::DrawSky(const RenderWorld& world, const Camera& cam, const Sun& sun,
+                            FrameCounters& counters) {
+    const RenderSettings& rs = world.settings();
+    if (!rs.skybox || !sky_.valid()) {
+        return;
+    }
+    const MaterialProperties& p = rs.skybox->props;
+    const glm::vec3 horizon = rs.fog.enabled ? rs.fog.color : rs.ambient.equator;
+    auto pick = [&](const char* name, glm::vec3 fallback) {
+        const glm::vec4* c = p.FindColor(name);
+        return c ? glm::vec3(*c) : fallback;
+    };
+    const glm::vec3 zenith = pick("_SkyColor1", rs.skyZenith);
+    const glm::vec3 middle = pick("_SkyColor2", horizon);
+    const glm::vec3 ground = pick("_SkyColor3", glm::mix(horizon, rs.ambient.ground, 0.5f));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(sky_.id());
+    const glm::mat4 inv = glm::inverse(cam.viewProjectionMatrix());
+    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    const glm::vec3 eye = cam.transform().position();
+    glUniform3fv(sky_.Uniform("uCamPos"), 1, glm::value_ptr(eye));
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(middle));
+    glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
+    glUniform1i(sky_.Uniform("uHasSun"), sun.light ? 1 : 0);
+    glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(sun.direction));
+    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(sun.color));
+    glUniform1i(sky_.Uniform("uDirectOut"), post_.hdr() ? 0 : 1);
+    PostProcess::SetGrading(sky_, rs.grading);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    ++counters.drawCalls;
+    counters.triangles += 2;
+}
+
+void SceneRenderer::SetLitUniforms(const RenderWorld& world, const Camera& cam, const Sun& sun, bool shadows,
+                                   ShadowQuality quality) {
+    const RenderSettings& rs = world.settings();
     glUseProgram(lit_.id());
-    const glm::mat4 vp = cam->viewProjectionMatrix();
+    const glm::mat4 vp = cam.viewProjectionMatrix();
+    const glm::vec3 eye = cam.transform().position();
     glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(lit_.Uniform("uCamPos"), 1, glm::value_ptr(eye));
-    const RenderSettings& rs = world.settings();
     glUniform3fv(lit_.Uniform("uAmbSky"), 1, glm::value_ptr(rs.ambient.sky));
     glUniform3fv(lit_.Uniform("uAmbEquator"), 1, glm::value_ptr(rs.ambient.equator));
     glUniform3fv(lit_.Uniform("uAmbGround"), 1, glm::value_ptr(rs.ambient.ground));
     glUniform1i(lit_.Uniform("uFog"), rs.fog.enabled ? 1 : 0);
     glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(rs.fog.color));
     glUniform2f(lit_.Uniform("uFogRange"), rs.fog.start, rs.fog.end);
-    glm::vec3 dirDir[4], dirColor[4], pPos[8], pColor[8];
+    glUniform3fv(lit_.Uniform("uRimColor"), 1, glm::value_ptr(rs.rim.color));
+    glUniform1f(lit_.Uniform("uRimPower"), std::max(rs.rim.power, 0.1f));
+    glUniform1f(lit_.Uniform("uRimFill"), std::max(rs.rim.fill, 0.0f));
+    glUniform1i(lit_.Uniform("uHasSun"), sun.light ? 1 : 0);
+    glUniform3fv(lit_.Uniform("uSunDir"), 1, glm::value_ptr(sun.direction));
+    glUniform3fv(lit_.Uniform("uSunColor"), 1, glm::value_ptr(sun.color));
+    glm::vec3 dirDir[3], dirColor[3], pPos[8], pColor[8];
     float pRange[8];
     int nd = 0, np = 0;
     for (const Light* l : world.lights()) {
-        if (l->type() == LightType::Directional && nd < 4) {
+        if (l == sun.light) {
+            continue;
+        }
+        if (l->type() == LightType::Directional && nd < 3) {
             dirDir[nd] = l->direction();
             dirColor[nd++] = l->color() * l->intensity();
         } else if (l->type() == LightType::Point && np < 8) {
@@ -277,90 +219,127 @@ void SceneRenderer::Draw(engine::render::RenderWorld& world, glm::ivec2 screen) 
         glUniform3fv(lit_.Uniform("uPointColor"), np, glm::value_ptr(pColor[0]));
         glUniform1fv(lit_.Uniform("uPointRange"), np, pRange);
     }
-    const GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat");
-    const GLint uColor = lit_.Uniform("uColor"), uEmission = lit_.Uniform("uEmission"),
-                uUnlit = lit_.Uniform("uUnlit");
-    const GLint uMainST = lit_.Uniform("uMainST");
+    glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    glUniform1i(lit_.Uniform("uShadowTaps"), !shadows ? 0 : quality == ShadowQuality::Low ? 1 : 2);
+    glUniform1f(lit_.Uniform("uShadowTexel"), shadowTexel_);
+    // Half a texel of the map along the normal, in metres, keeps lit faces free of acne.
+    glUniform1f(lit_.Uniform("uNormalOffset"),
+                shadows ? 0.02f * 2048.0f / static_cast<float>(shadowMap_.size()) : 0.0f);
+    glUniform1f(lit_.Uniform("uShadowDistance"), rs.shadowDistance);
+    glUniform1i(lit_.Uniform("uDirectOut"), post_.hdr() ? 0 : 1);
+    PostProcess::SetGrading(lit_, rs.grading);
     glUniform1i(lit_.Uniform("uMainTex"), 0);
+    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : shadowMap_.dummy());
     glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::DrawBatchesOf(const DrawBatches& batches, GLuint instanceVbo, bool transparent,
+                                  FrameCounters& counters) {
+    const GLint uMainST = lit_.Uniform("uMainST"), uTiling = lit_.Uniform("uWorldTiling"),
+                uGloss = lit_.Uniform("uGloss"), uUnlit = lit_.Uniform("uUnlit"),
+                uRim = lit_.Uniform("uRimScale");
     bool blending = false;
-    for (const DrawItem& item : items_) {
-        if (!item.mesh) {
+    BlendMode blend = BlendMode::Opaque;
+    for (const DrawBatch& b : batches.batches()) {
+        if (b.transparent != transparent) {
             continue;
         }
-        GpuMesh* g = Upload(*item.mesh);
-        if (!g) {
+        const GpuMeshCache::Entry* e = meshes_.Bind(*b.mesh);
+        if (!e) {
             continue;
         }
-        glm::vec4 color{1.0f, 0.0f, 1.0f, 1.0f}; // no material: magenta
-        glm::vec4 emission{0.0f};
-        bool unlit = false;
-        const bool transparent = item.material && item.material->blend != BlendMode::Opaque;
-        if (item.material) {
-            color = item.material->props.GetColor(kColor, glm::vec4(1.0f));
-            emission = item.material->props.GetColor(kEmissionColor, glm::vec4(0.0f));
-            unlit = item.material->shader == "Unlit";
-        }
-        if (item.block) {
-            color = item.block->GetColor(kColor, color);
-            emission = item.block->GetColor(kEmissionColor, emission);
-        }
-        const TextureProperty* tex = item.block ? item.block->FindTexture(kMainTex) : nullptr;
-        if (!tex && item.material) {
-            tex = item.material->props.FindTexture(kMainTex);
-        }
-        glBindTexture(GL_TEXTURE_2D, tex ? textures_.Texture(tex->texture) : textures_.White());
-        const glm::vec4 st = tex ? glm::vec4(tex->scale, tex->offset) : glm::vec4(1, 1, 0, 0);
+        const Material* m = b.material;
+        glBindTexture(GL_TEXTURE_2D, b.texture ? textures_.Texture(b.texture->texture) : textures_.White());
+        const glm::vec4 st =
+            b.texture ? glm::vec4(b.texture->scale, b.texture->offset) : glm::vec4(1, 1, 0, 0);
         glUniform4fv(uMainST, 1, glm::value_ptr(st));
-        if (transparent != blending) {
-            blending = transparent;
+        const float* tiling = m ? m->props.FindFloat(kWorldTiling) : nullptr;
+        glUniform1f(uTiling, tiling ? std::max(*tiling, 0.0f) : 0.0f);
+        const float* gloss = m ? m->props.FindFloat(kGlossiness) : nullptr;
+        glUniform1f(uGloss, gloss ? std::clamp(*gloss, 0.0f, 1.0f) : 0.1f);
+        glUniform1i(uUnlit, m && m->shader != "Lit" ? 1 : 0);
+        // Scenery does not need its outline lifted: only what moves gets the rim.
+        glUniform1f(uRim, dynamic_cast<const StaticBatch*>(b.renderer) ? 0.0f : 1.0f);
+        if (b.transparent != blending || (b.transparent && m && m->blend != blend)) {
+            blending = b.transparent;
+            blend = m ? m->blend : BlendMode::Opaque;
             if (blending) {
                 glEnable(GL_BLEND);
                 glDepthMask(GL_FALSE);
-                if (item.material->blend == BlendMode::Additive) {
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                } else {
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                }
+                glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             } else {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
         }
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4fv(uColor, 1, glm::value_ptr(color));
-        glUniform3fv(uEmission, 1, glm::value_ptr(glm::vec3(emission)));
-        glUniform1i(uUnlit, unlit ? 1 : 0);
-        const SubMesh sm = item.mesh->subMesh(item.subMesh);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * sizeof(uint32_t)));
-        ++drawCalls_;
+        GpuMeshCache::BindInstances(instanceVbo, static_cast<size_t>(b.first) * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(b.indexStart) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.count));
+        ++counters.drawCalls;
+        counters.triangles += static_cast<size_t>(b.indexCount / 3) * b.count;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawParticles(world, *cam);
-    cam->onPostRender.Invoke();
-    DrawOverlays(world);
 }
 
-void SceneRenderer::DrawParticles(engine::render::RenderWorld& world, const engine::render::Camera& cam) {
-    if (!particle_.valid()) {
+void SceneRenderer::Draw(RenderWorld& world, glm::ivec2 screen, FrameCounters& counters) {
+    post_.Begin(screen);
+    Camera* cam = world.mainCamera();
+    const glm::vec4 clear = cam ? cam->clearColor() : glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam || !lit_.valid()) {
+        post_.End(world.settings().grading, OverlayDesaturation(world), screen, counters);
+        DrawOverlays(world, counters);
         return;
     }
-    instances_.clear();
-    for (const engine::render::ParticleSystem* ps : world.particleSystems()) {
-        const bool local = ps->def().space == engine::render::SimulationSpace::Local;
+    cam->SetScreenSize(screen.x, screen.y);
+    // Effects may move the camera for this picture only; onPostRender puts it back.
+    cam->onPreRender.Invoke();
+    const RenderSettings& rs = world.settings();
+    const ShadowQuality quality = forcedShadows_ ? *forcedShadows_ : rs.shadows;
+    const Sun sun = FindSun(world);
+    const bool shadows = quality != ShadowQuality::Off && DrawShadowMap(world, *cam, sun, quality, counters);
+    if (shadows) {
+        post_.Begin(screen);
+    }
+
+    world.BuildDrawList(*cam, items_);
+    batches_.Build(items_, cam->transform().position());
+    Upload(instanceVbo_, batches_.instances());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    SetLitUniforms(world, *cam, sun, shadows, quality);
+    // Opaque first, then the sky where they left the far plane, then what blends over both.
+    DrawBatchesOf(batches_, instanceVbo_, false, counters);
+    DrawSky(world, *cam, sun, counters);
+    glUseProgram(lit_.id());
+    DrawBatchesOf(batches_, instanceVbo_, true, counters);
+    DrawParticles(world, *cam, counters);
+    cam->onPostRender.Invoke();
+
+    post_.End(rs.grading, OverlayDesaturation(world), screen, counters);
+    DrawOverlays(world, counters);
+    meshes_.EndFrame();
+}
+
+void SceneRenderer::DrawParticles(RenderWorld& world, const Camera& cam, FrameCounters& counters) {
+    particles_.clear();
+    for (const ParticleSystem* ps : world.particleSystems()) {
+        const bool local = ps->def().space == SimulationSpace::Local;
         const glm::mat4 m = local ? ps->transform().localToWorld() : glm::mat4(1.0f);
         for (const auto& p : ps->particles()) {
-            instances_.push_back(
+            particles_.push_back(
                 {local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position, p.size, p.color});
         }
     }
-    if (instances_.empty()) {
+    if (particles_.empty() || !particle_.valid()) {
         return;
     }
     glEnable(GL_BLEND);
@@ -372,44 +351,65 @@ void SceneRenderer::DrawParticles(engine::render::RenderWorld& world, const engi
     const glm::vec3 right = cam.transform().right(), up = cam.transform().up();
     glUniform3fv(particle_.Uniform("uRight"), 1, glm::value_ptr(right));
     glUniform3fv(particle_.Uniform("uUp"), 1, glm::value_ptr(up));
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
-    ++drawCalls_;
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleInstance)),
+                 particles_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles_.size()));
+    ++counters.drawCalls;
+    counters.triangles += 2 * particles_.size();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawOverlays(engine::render::RenderWorld& world) {
+Desaturation SceneRenderer::OverlayDesaturation(const RenderWorld& world) const {
+    Desaturation d;
+    for (const auto& o : world.overlays()) {
+        if (o->visible() && o->effect == OverlayEffect::Desaturate && o->color.a > d.amount) {
+            d.amount = std::min(o->color.a, 1.0f);
+            d.tint = glm::vec3(o->color);
+        }
+    }
+    return d;
+}
+
+void SceneRenderer::DrawOverlays(const RenderWorld& world, FrameCounters& counters) {
     if (!overlay_.valid()) {
         return;
     }
-    std::vector<const engine::render::ScreenOverlay*> shown;
+    shownOverlays_.clear();
     for (const auto& o : world.overlays()) {
-        if (o->visible()) {
-            shown.push_back(o.get());
+        // With post-processing the desaturation was part of the picture's last pass.
+        if (o->visible() && (o->effect != OverlayEffect::Desaturate || !post_.hdr())) {
+            shownOverlays_.push_back(o.get());
         }
     }
-    if (shown.empty()) {
+    if (shownOverlays_.empty()) {
         return;
     }
-    std::stable_sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::stable_sort(shownOverlays_.begin(), shownOverlays_.end(),
+                     [](const ScreenOverlay* a, const ScreenOverlay* b) { return a->order < b->order; });
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glUseProgram(overlay_.id());
-    glBindVertexArray(overlayVao_);
-    for (const auto* o : shown) {
-        if (o->blend == engine::render::OverlayBlend::Additive) {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        } else {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(overlay_.Uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao_);
+    for (const ScreenOverlay* o : shownOverlays_) {
+        glBlendFunc(GL_SRC_ALPHA, o->blend == OverlayBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glm::vec4 color = o->color;
+        if (o->effect == OverlayEffect::Desaturate) {
+            // Without the post pass: a veil of grey instead of the colour's loss.
+            color = {0.45f, 0.45f, 0.45f, o->color.a * 0.5f};
         }
-        glUniform4fv(overlay_.Uniform("uColor"), 1, glm::value_ptr(o->color));
+        glUniform4fv(overlay_.Uniform("uColor"), 1, glm::value_ptr(color));
+        glUniform1i(overlay_.Uniform("uEdges"), o->effect == OverlayEffect::Edges ? 1 : 0);
+        const bool textured = o->effect == OverlayEffect::Tint && !o->texture.empty();
+        glBindTexture(GL_TEXTURE_2D, textured ? textures_.Sprite(o->texture) : textures_.White());
         glDrawArrays(GL_TRIANGLES, 0, 6);
-        ++drawCalls_;
+        ++counters.drawCalls;
+        counters.triangles += 2;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

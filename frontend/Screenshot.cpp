@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
+// The implementation comes with the shared stb library the front-end links.
 #include <stb_image_write.h>
 
 namespace horde::frontend {

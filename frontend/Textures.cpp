@@ -2,16 +2,16 @@
 
 #include "engine/log/Log.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
+#include <algorithm>
+
+// The implementation comes with the shared stb library the front-end links.
 #include <stb_image.h>
 
 namespace horde::frontend {
 
 TextureCache::~TextureCache() {
     for (auto& [name, tex] : sprites_) {
-        if (tex != missing_) {
+        if (tex != missing_ && tex != checker_) {
             glDeleteTextures(1, &tex);
         }
     }
@@ -21,17 +21,27 @@ TextureCache::~TextureCache() {
     if (missing_) {
         glDeleteTextures(1, &missing_);
     }
+    if (checker_) {
+        glDeleteTextures(1, &checker_);
+    }
 }
 
-GLuint TextureCache::Solid(unsigned char r, unsigned char g, unsigned char b) {
-    const unsigned char px[4] = {r, g, b, 255};
+namespace {
+// A small RGBA texture sampled as it is (no filtering, no mipmaps).
+GLuint NearestTexture(int w, int h, const unsigned char* rgba) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return t;
+}
+} // namespace
+
+GLuint TextureCache::Solid(unsigned char r, unsigned char g, unsigned char b) {
+    const unsigned char px[4] = {r, g, b, 255};
+    return NearestTexture(1, 1, px);
 }
 
 GLuint TextureCache::White() {
@@ -48,7 +58,22 @@ GLuint TextureCache::Missing() {
     return missing_;
 }
 
-GLuint TextureCache::Load(const char* folder, const char* what, const std::string& name) {
+GLuint TextureCache::Checker() {
+    if (!checker_) {
+        unsigned char px[8 * 8 * 4];
+        for (int i = 0; i < 64; ++i) {
+            const bool on = ((i % 8) / 4 + (i / 8) / 4) % 2 == 0;
+            const unsigned char c[4] = {static_cast<unsigned char>(on ? 255 : 90),
+                                        static_cast<unsigned char>(on ? 0 : 90),
+                                        static_cast<unsigned char>(on ? 255 : 90), 255};
+            std::copy(c, c + 4, px + i * 4);
+        }
+        checker_ = NearestTexture(8, 8, px);
+    }
+    return checker_;
+}
+
+GLuint TextureCache::Load(const char* folder, const char* what, const std::string& name, bool checker) {
     if (name.empty()) {
         return White();
     }
@@ -60,7 +85,11 @@ GLuint TextureCache::Load(const char* folder, const char* what, const std::strin
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     GLuint tex = 0;
-    if (!data) {
+    if (!data && checker) {
+        engine::Log::Warning(std::string(what) + " '" + name + "' could not be loaded from " + path +
+                             "; drawn as a checker");
+        tex = Checker();
+    } else if (!data) {
         engine::Log::Error(std::string(what) + " '" + name + "' could not be loaded from " + path +
                            "; drawn magenta");
         tex = Missing();

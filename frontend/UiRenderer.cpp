@@ -141,7 +141,7 @@ void UiRenderer::Text(const engine::ui::TextCommand& text) {
     }
 }
 
-void UiRenderer::Draw(const engine::ui::DrawList& list, glm::ivec2 screen) {
+void UiRenderer::Draw(const engine::ui::DrawList& list, glm::ivec2 screen, FrameCounters& counters) {
     vertices_.clear();
     batches_.clear();
     for (size_t i = 0; i < list.count; ++i) {
@@ -180,6 +180,9 @@ void UiRenderer::Draw(const engine::ui::DrawList& list, glm::ivec2 screen) {
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++counters.drawCalls;
+        ++counters.uiDrawCalls;
+        counters.triangles += static_cast<size_t>(b.count / 3);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

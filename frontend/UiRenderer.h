@@ -3,6 +3,7 @@
 // and clip rectangle), alpha blended over the scene, with partial fills done in the shader.
 #include "engine/ui/DrawList.h"
 #include "frontend/Font.h"
+#include "frontend/RenderStats.h"
 #include "frontend/Shader.h"
 #include "frontend/Textures.h"
 
@@ -16,7 +17,8 @@ public:
     ~UiRenderer();
     // Compiles the shader and creates the buffers; false (logged) when the shader fails.
     bool Init(bool gles);
-    void Draw(const engine::ui::DrawList& list, glm::ivec2 screen);
+    // Draws the list over what is on screen; the draws are counted into `counters`.
+    void Draw(const engine::ui::DrawList& list, glm::ivec2 screen, FrameCounters& counters);
 
 private:
     struct Vertex {

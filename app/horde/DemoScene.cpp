@@ -81,6 +81,7 @@ private:
         render::LightDef sunDef;
         sunDef.color = {1.0f, 0.95f, 0.85f};
         sunDef.intensity = 0.9f;
+        sunDef.castShadows = true;
         sun->AddComponent<render::Light>(sunDef);
 
         GameObject* lamp = scene_.CreateObject("Lamp");

@@ -1,8 +1,7 @@
 #include "HordeOptions.h"
 
 #include "app/launch/CommandLine.h"
-
-#include <charconv>
+#include "engine/data/NumberText.h"
 
 namespace horde::app {
 
@@ -11,8 +10,8 @@ namespace {
 constexpr int kMinSide = 16, kMaxSide = 8192;
 
 bool ParseSide(std::string_view text, int& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= kMinSide && out <= kMaxSide;
+    out = engine::data::ParseWhole<int>(text).value_or(0);
+    return out >= kMinSide && out <= kMaxSide;
 }
 
 // "WIDTHxHEIGHT", both sides in [16, 8192].
@@ -85,6 +84,20 @@ void DeclareHordeOptions(CLI::App& app, HordeOptions& out) {
     app.add_option("--replay", out.replay, "play a recorded window game back")
         ->type_name("FILE")
         ->check(NotEmpty("a file"));
+    app.add_option_function<std::string>(
+           "--shadows",
+           [&w](const std::string& v) {
+               engine::render::ShadowQuality q{};
+               engine::render::ParseShadowQuality(v, q);
+               w.shadows = q;
+           },
+           "shadow quality, over the settings screen's choice")
+        ->type_name("off|low|high")
+        ->check(CLI::IsMember({"off", "low", "high"}));
+    app.add_flag("--stats", w.stats,
+                 "print the measured frame figures: a JSON line per second, a summary at exit");
+    app.add_flag("--no-rewarded", out.noRewarded,
+                 "no rewarded video is ever available, as on a device without ads");
 }
 
 std::optional<int> ParseHordeOptions(int argc, const char* const* argv, HordeOptions& out) {

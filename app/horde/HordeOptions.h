@@ -25,6 +25,7 @@ struct HordeOptions {
     std::string replay;          // a recorded window game to play back
     bool mergeBoard = false;     // the merge board demo instead of the game
     bool levelGiven = false;     // --level plays that level at once, without menus or saving
+    bool noRewarded = false;     // no rewarded video is ever available (a device without ads)
 };
 
 // Declares every option of `horde` on `app`, writing into `out`.

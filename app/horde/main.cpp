@@ -1,7 +1,8 @@
 // horde: the game's window. With no option it opens the menus and plays the saved progress;
 // --level N plays level N at once (no menus, nothing saved); --input-script FILE plays a
 // scripted session beside the person's input; --data DIR keeps the saved data there; --replay
-// FILE plays a recorded window game back. --demo shows the fixed demo scene, --preview N level
+// FILE plays a recorded window game back; --no-rewarded makes rewarded videos unavailable (a
+// device without ads). --demo shows the fixed demo scene, --preview N level
 // N as seen from the player's start; see frontend/App.h for the window's options. Every game
 // played with --level is recorded into replays/ of the persistent data folder.
 #include "DemoScene.h"
@@ -10,6 +11,7 @@
 #include "LevelPreview.h"
 #include "MergeBoardDemo.h"
 #include "ReplayWindow.h"
+#include "app/launch/InstalledFiles.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
 
@@ -21,7 +23,9 @@
 
 int main(int argc, char** argv) {
     horde::app::HordeOptions parsed;
-    parsed.window.contentDir = HORDE_DEFAULT_CONTENT;
+    parsed.window.contentDir = horde::launch::DefaultContentDir(argv[0]);
+    parsed.window.fontPath = horde::launch::DefaultFont(argv[0], false);
+    parsed.window.boldFontPath = horde::launch::DefaultFont(argv[0], true);
     if (std::optional<int> exit = horde::app::ParseHordeOptions(argc, argv, parsed)) {
         return *exit;
     }
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
     services.level = options.level;
     services.seed = options.seed;
     services.dataDir = dataDir;
+    services.rewardedVideos = !parsed.noRewarded;
     // A replay plays its level at once, as it was recorded.
     const bool menus = !parsed.levelGiven && !replay;
     services.menus = menus;

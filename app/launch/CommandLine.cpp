@@ -1,6 +1,7 @@
 #include "app/launch/CommandLine.h"
 
-#include <charconv>
+#include "engine/data/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -10,15 +11,15 @@ namespace horde::launch {
 namespace {
 
 bool ParseWhole(const std::string& text, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    const std::optional<long long> v = engine::data::ParseWhole<long long>(text);
+    out = v.value_or(0);
+    return v.has_value();
 }
 
 bool ParseFinite(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    const std::optional<double> v = engine::data::ParseWhole<double>(text);
+    out = v.value_or(0.0);
+    return v.has_value() && std::isfinite(out);
 }
 
 std::string Got(const std::string& text) {

@@ -10,6 +10,8 @@
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
 #include "game/core/GameScene.h"
+#include "game/core/ScoreController.h"
+#include "game/core/StarsManager.h"
 #include "game/core/TimeManager.h"
 #include "game/health/Damageable.h"
 #include "game/items/EquipmentManager.h"
@@ -90,6 +92,10 @@ const Figure kFigures[] = {
     {"Kills", "per run", [](const LevelBalance& l) { return l.meanKills; }, 1},
     {"Damage taken", "points per run", [](const LevelBalance& l) { return l.meanDamageTaken; }, 1},
     {"Items taken", "per run", [](const LevelBalance& l) { return l.meanItemsTaken; }, 1},
+    {"Score", "mean per run", [](const LevelBalance& l) { return l.meanScore; }, 0},
+    {"Coins a win pays", "mean score of the wins", [](const LevelBalance& l) { return l.meanWinScore; }, 0},
+    {"Runs with 3 stars", "%",
+     [](const LevelBalance& l) { return l.runs > 0 ? 100.0 * l.starsRuns[3] / l.runs : 0.0; }, 0},
 };
 
 // One horizontal-axis bar chart: a bar per level, its value above it.
@@ -233,6 +239,9 @@ RunResult PlayOnce(const GameContent& content, const std::string& contentDir, lo
     if (const Player* p = core.CurrentPlayer()) {
         result.kills = p->EnemyKills();
     }
+    result.score = game.score != nullptr ? game.score->Score() : 0;
+    // Only a won level earns its stars (they are recorded with the victory).
+    result.stars = result.won && game.stars != nullptr ? game.stars->GetStarsCount(result.score) : 0;
     subs.Clear();
     scene.Clear();
     return result;
@@ -246,8 +255,11 @@ LevelBalance Summarize(long long level, const std::vector<RunResult>& runs) {
         return b;
     }
     std::vector<double> seconds;
-    double kills = 0.0, damage = 0.0, items = 0.0;
+    double kills = 0.0, damage = 0.0, items = 0.0, score = 0.0, winScore = 0.0;
     for (const RunResult& r : runs) {
+        score += static_cast<double>(r.score);
+        winScore += r.won ? static_cast<double>(r.score) : 0.0;
+        ++b.starsRuns[static_cast<size_t>(std::clamp(r.stars, 0, 3))];
         b.wins += r.won ? 1 : 0;
         b.losses += r.lost && !r.won ? 1 : 0;
         b.timeouts += !r.won && !r.lost ? 1 : 0;
@@ -262,19 +274,24 @@ LevelBalance Summarize(long long level, const std::vector<RunResult>& runs) {
     b.meanKills = kills / n;
     b.meanDamageTaken = damage / n;
     b.meanItemsTaken = items / n;
+    b.meanScore = score / n;
+    b.meanWinScore = b.wins > 0 ? winScore / b.wins : 0.0;
     return b;
 }
 
 std::string FormatTable(const std::vector<LevelBalance>& levels) {
     std::ostringstream out;
     char line[256];
-    std::snprintf(line, sizeof line, "%5s %5s %5s %6s %8s %9s %8s %8s %7s %8s\n", "level", "runs", "wins",
-                  "lost", "timeout", "win rate", "median s", "kills", "damage", "items");
+    std::snprintf(line, sizeof line, "%5s %5s %5s %6s %8s %9s %8s %8s %7s %8s %7s %7s  %s\n", "level", "runs",
+                  "wins", "lost", "timeout", "win rate", "median s", "kills", "damage", "items", "score",
+                  "win pay", "stars 0/1/2/3");
     out << line;
     for (const LevelBalance& l : levels) {
-        std::snprintf(line, sizeof line, "%5lld %5d %5d %6d %8d %8.0f%% %8.1f %8.1f %7.1f %8.2f\n", l.level,
-                      l.runs, l.wins, l.losses, l.timeouts, 100.0 * l.winRate, l.medianSeconds, l.meanKills,
-                      l.meanDamageTaken, l.meanItemsTaken);
+        std::snprintf(line, sizeof line,
+                      "%5lld %5d %5d %6d %8d %8.0f%% %8.1f %8.1f %7.1f %8.2f %7.0f %7.0f  %d/%d/%d/%d\n",
+                      l.level, l.runs, l.wins, l.losses, l.timeouts, 100.0 * l.winRate, l.medianSeconds,
+                      l.meanKills, l.meanDamageTaken, l.meanItemsTaken, l.meanScore, l.meanWinScore,
+                      l.starsRuns[0], l.starsRuns[1], l.starsRuns[2], l.starsRuns[3]);
         out << line;
     }
     return out.str();
@@ -283,11 +300,13 @@ std::string FormatTable(const std::vector<LevelBalance>& levels) {
 std::string ToCsv(const std::vector<LevelBalance>& levels) {
     std::ostringstream out;
     out << "level,runs,wins,losses,timeouts,win_rate,median_seconds,mean_kills,mean_damage_taken,"
-           "mean_items_taken\n";
+           "mean_items_taken,mean_score,mean_win_score,stars_0,stars_1,stars_2,stars_3\n";
     for (const LevelBalance& l : levels) {
         out << l.level << ',' << l.runs << ',' << l.wins << ',' << l.losses << ',' << l.timeouts << ','
             << Fixed(l.winRate, 3) << ',' << Fixed(l.medianSeconds, 3) << ',' << Fixed(l.meanKills, 2) << ','
-            << Fixed(l.meanDamageTaken, 2) << ',' << Fixed(l.meanItemsTaken, 2) << '\n';
+            << Fixed(l.meanDamageTaken, 2) << ',' << Fixed(l.meanItemsTaken, 2) << ','
+            << Fixed(l.meanScore, 2) << ',' << Fixed(l.meanWinScore, 2) << ',' << l.starsRuns[0] << ','
+            << l.starsRuns[1] << ',' << l.starsRuns[2] << ',' << l.starsRuns[3] << '\n';
     }
     return out.str();
 }
@@ -301,15 +320,19 @@ std::string ToHtml(const std::vector<LevelBalance>& levels, const std::string& t
             "</style>\n</head>\n<body>\n<h1>"
          << EscapeHtml(title) << "</h1>\n<table>\n<tr><th>Level</th><th>Runs</th><th>Wins</th><th>Lost</th>"
          << "<th>Time-outs</th><th>Win rate</th><th>Median duration (s)</th><th>Kills</th>"
-         << "<th>Damage taken</th><th>Items taken</th></tr>\n";
+         << "<th>Damage taken</th><th>Items taken</th><th>Score</th><th>Coins a win pays</th>"
+         << "<th>Runs with 0 / 1 / 2 / 3 stars</th></tr>\n";
     for (const LevelBalance& l : levels) {
         html << "<tr><td>" << l.level << "</td><td>" << l.runs << "</td><td>" << l.wins << "</td><td>"
              << l.losses << "</td><td>" << l.timeouts << "</td><td>" << Fixed(100.0 * l.winRate, 0)
              << " %</td><td>" << Fixed(l.medianSeconds, 1) << "</td><td>" << Fixed(l.meanKills, 1)
              << "</td><td>" << Fixed(l.meanDamageTaken, 1) << "</td><td>" << Fixed(l.meanItemsTaken, 2)
-             << "</td></tr>\n";
+             << "</td><td>" << Fixed(l.meanScore, 0) << "</td><td>" << Fixed(l.meanWinScore, 0) << "</td><td>"
+             << l.starsRuns[0] << " / " << l.starsRuns[1] << " / " << l.starsRuns[2] << " / "
+             << l.starsRuns[3] << "</td></tr>\n";
     }
-    html << "</table>\n<p>Kills, damage taken and items taken are means per run.</p>\n";
+    html << "</table>\n<p>Kills, damage taken, items taken and the score are means per run; a win pays its "
+            "score as coins.</p>\n";
     for (const Figure& f : kFigures) {
         html << BarChart(levels, f);
     }

@@ -15,6 +15,7 @@
 //   return horde::sim::BalanceMain(options);   // options from SimOptions.h
 #include "SimOptions.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct RunResult {
     int kills = 0;
     int damageTaken = 0; // health the player lost, in points
     int itemsTaken = 0;
+    int64_t score = 0; // the run's score (what a win credits as coins)
+    int stars = 0;     // the stars of that score
 };
 
 // One level's figures over its runs.
@@ -48,6 +51,10 @@ struct LevelBalance {
     double meanKills = 0.0;
     double meanDamageTaken = 0.0;
     double meanItemsTaken = 0.0;
+    double meanScore = 0.0;
+    double meanWinScore = 0.0; // over the wins only: the coins a win pays (0 without a win)
+    // Runs by stars earned: 0, 1, 2 and 3 or more.
+    std::array<int, 4> starsRuns{};
 };
 
 // Plays `level` once with `seed`, as horde-sim's default run does (taking the first chest's offer

@@ -6,6 +6,8 @@
 #include "game/core/AppController.h"
 #include "game/core/AppControllerScene.h"
 #include "game/core/CoreController.h"
+#include "game/core/ScoreController.h"
+#include "game/items/AppInventoryController.h"
 #include "game/meta/upgrades/LevelsHandler.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/meta/upgrades/UpgradableDef.h"
@@ -14,6 +16,8 @@
 #include "game/session/InputScriptPlayer.h"
 #include "game/tuto/TutoController.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/ads/UIRewardedVideoStandIn.h"
+#include "game/ui/endscreens/UIGameOver.h"
 #include "game/ui/meta/UIRootController.h"
 
 #include <cmath>
@@ -57,6 +61,7 @@ int RunSession(const SessionOptions& opt) {
     services.dataDir = opt.dataDir;
     services.seed = opt.seed;
     services.menus = true;
+    services.rewardedVideos = opt.rewardedVideos;
     engine::data::LoadErrors errors;
     std::unique_ptr<Game> game = Game::Create(std::move(services), errors);
     if (!game) {
@@ -79,8 +84,37 @@ int RunSession(const SessionOptions& opt) {
         shown.push_back(name);
         Print(scene, {{"event", "screen"}, {"name", name}});
     });
-    subs += game->core().onGameWon.Subscribe([&] { Print(scene, {{"event", "won"}}); });
+    subs += game->core().onGameWon.Subscribe([&] {
+        const ScoreController* score = game->core().scoreController;
+        Print(scene, {{"event", "won"}, {"score", score != nullptr ? score->Score() : 0}});
+    });
     subs += game->core().onGameOver.Subscribe([&] { Print(scene, {{"event", "game_over"}}); });
+    int revives = 0;
+    subs += game->core().onRevive.Subscribe([&] {
+        ++revives;
+        Print(scene, {{"event", "revive"}});
+    });
+    subs += game->core().currenciesController.onWinCurrencies.Subscribe([&](int count, engine::Transform*) {
+        Print(scene, {{"event", "coins_won"}, {"count", count}});
+    });
+    if (UIRewardedVideoStandIn* videos = game->ui()->rewardedVideos()) {
+        subs += videos->onVideoShown.Subscribe([&](const std::string& placement) {
+            Print(scene, {{"event", "rewarded_video"}, {"placement", placement}});
+        });
+        subs += videos->onVideoEnded.Subscribe([&](const std::string& placement, bool watched) {
+            Print(scene, {{"event", "rewarded_video_ended"}, {"placement", placement}, {"watched", watched}});
+        });
+    }
+    const AppScene* startApp = game->appScene();
+    if (startApp != nullptr && startApp->inventory != nullptr) {
+        subs += startApp->inventory->onWinCurrencies.Subscribe([&](int64_t count, engine::Transform*) {
+            Print(scene, {{"event", "coins_credited"}, {"count", count}});
+        });
+    }
+    const int64_t coinsAtStart =
+        startApp != nullptr && startApp->save != nullptr
+            ? startApp->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY)
+            : 0;
     if (const AppScene* app = game->appScene(); app != nullptr && app->tuto != nullptr) {
         TutoController* tuto = app->tuto;
         subs += tuto->onStepChanged.Subscribe([&scene, tuto](int index) {
@@ -103,6 +137,9 @@ int RunSession(const SessionOptions& opt) {
     const double dt = 1.0 / opt.fps;
     const double frameBudget = opt.maxSeconds * opt.fps;
     size_t printedWarnings = parseWarnings;
+    // What the game-over screen offers, once per showing: the revive or only the retry.
+    UIGameOver* gameOver = game->ui()->root()->gameOver.get();
+    bool offerPrinted = false;
     uint64_t frame = 0;
     for (; frame < frameBudget && !player.finished(); ++frame) {
         GameInput input;
@@ -114,6 +151,13 @@ int RunSession(const SessionOptions& opt) {
             Print(scene, {{"event", "screenshot_skipped"}, {"file", shot}});
         }
         game->Step(input, dt);
+        if (gameOver != nullptr) {
+            const bool offering = gameOver->reviveShown() || gameOver->retryShown();
+            if (offering && !offerPrinted && gameOver->gameObject().activeInHierarchy()) {
+                Print(scene, {{"event", "game_over_offer"}, {"revive", gameOver->reviveShown()}});
+            }
+            offerPrinted = offering && gameOver->gameObject().activeInHierarchy();
+        }
         if (game->quitRequested()) {
             break;
         }
@@ -124,7 +168,9 @@ int RunSession(const SessionOptions& opt) {
     summary["outcome"] = player.quitRequested() ? "quit" : player.finished() ? "script_done" : "timeout";
     summary["screens"] = shown;
     summary["warnings"] = player.warnings().size();
+    summary["revives"] = revives;
     if (const AppScene* app = game->appScene()) {
+        summary["coins_at_start"] = coinsAtStart;
         summary["player_level"] = app->app != nullptr ? app->app->GetPlayerLevel() : 0;
         summary["coins"] =
             app->save != nullptr ? app->save->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY) : 0;

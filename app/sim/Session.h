@@ -1,7 +1,9 @@
 #pragma once
 // horde-sim --ui --input-script FILE: the whole application (menus, saved progress) played by
 // an input script, headless. Prints one JSON line per screen shown, per script step done and
-// per script warning, then a summary (screens, coins, player level, upgrade levels).
+// per script warning, per coin gain of a run ("coins_won"), per rewarded video shown and ended
+// and per revive, then a summary (screens, coins at the start and at the end, player level,
+// upgrade levels, revives).
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,8 @@ struct SessionOptions {
     std::string dataDir; // empty: the default persistent data folder
     uint64_t seed = 1;
     double fps = 60.0;
-    double maxSeconds = 300.0; // of real time
+    double maxSeconds = 300.0;  // of real time
+    bool rewardedVideos = true; // false: none is ever available (a device without ads)
 };
 
 // Exit status: 0 when the script was played (its warnings do not change it), 2 for bad content

@@ -58,6 +58,9 @@ void DeclareRunOptions(CLI::App& app, RunOptions& out) {
         ->type_name("[idle]")
         ->check(OneOf("idle", "play"));
     app.add_flag("--ui", out.ui, "run the game with its screens");
+    app.add_flag_function(
+        "--no-rewarded", [&out](int64_t) { out.rewardedVideos = false; },
+        "with --ui: no rewarded video is ever available, as on a device without ads");
     app.add_option("--input-script", out.inputScript,
                    "with --ui: play the whole session from launch by script")
         ->type_name("FILE")

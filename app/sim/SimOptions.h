@@ -34,7 +34,8 @@ struct RunOptions {
     bool ui = false;
     std::string inputScript;
     std::string dataDir;
-    std::string replay; // a recorded run to play back
+    std::string replay;         // a recorded run to play back
+    bool rewardedVideos = true; // --no-rewarded: none is ever available (a device without ads)
 };
 
 enum class BotMode { Idle, Play };

@@ -1,7 +1,7 @@
 // horde-sim: the game without a window.
 //
 //   horde-sim [--content DIR] [--level N] [--seed S] [--max-seconds T] [--fps F] [--bot [idle]] [--ui]
-//             [--input-script FILE] [--data DIR] [--replay FILE]
+//             [--input-script FILE] [--data DIR] [--replay FILE] [--no-rewarded]
 //   horde-sim --balance ...  (Balance.h)      horde-sim --soak GAMES ...  (Soak.h)
 //
 // The options of every mode are declared in SimOptions.cpp; `--help` lists them.
@@ -9,7 +9,9 @@
 // With --ui --input-script the whole application runs from its launch (menus, saved progress
 // in the data folder) and the script plays it (see Session.h and game/app/InputScript.h).
 //
-// `--bot idle` is the player who does nothing (the same as no --bot).
+// `--bot idle` is the player who does nothing (the same as no --bot). `--no-rewarded` makes
+// rewarded videos unavailable with --ui, as on a device without ads (the screens' stand-in
+// video otherwise plays them: a few seconds, then watched).
 // With --ui the game runs with its screens, as in the window: one line per screen shown
 // ({"event": "screen", "name": "CoreGame"}); between waves the loot screen ("WavesLoot") shows
 // and its first offer is taken through its take button (a "loot_taken" line; the summary lists
@@ -43,6 +45,7 @@
 #include "SimReplay.h"
 #include "SimWorld.h"
 #include "Soak.h"
+#include "app/launch/InstalledFiles.h"
 #include "engine/data/Record.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
@@ -144,6 +147,7 @@ int RunUi(const Options& opt) {
     services.contentDir = opt.content;
     services.level = opt.level;
     services.seed = opt.seed;
+    services.rewardedVideos = opt.rewardedVideos;
     engine::data::LoadErrors errors;
     std::unique_ptr<horde::Game> game = horde::Game::Create(std::move(services), errors);
     if (!game) {
@@ -445,7 +449,10 @@ int Run(Options opt) {
     summary["best_combo"] = combo != nullptr ? combo->BestCount() : 0;
     summary["headshots"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::HEADSHOT) : 0;
     summary["dismemberments"] = combo != nullptr ? combo->ReasonCount(horde::ComboInReason::DISMEMBER) : 0;
-    summary["stars"] = game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
+    // Only a won level earns its stars (they are recorded with the victory).
+    summary["stars"] =
+        outcome == Outcome::Won && game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
+    summary["max_score"] = game.stars != nullptr ? game.stars->maxScore : 0;
     std::cout << summary.dump() << std::endl;
     replay.Finish();
     subs.Clear();
@@ -459,7 +466,7 @@ int main(int argc, char** argv) {
     try {
         horde::sim::SimCommandLine cli;
         if (std::optional<int> exit =
-                horde::sim::ParseSimCommandLine(argc, argv, HORDE_DEFAULT_CONTENT, cli)) {
+                horde::sim::ParseSimCommandLine(argc, argv, horde::launch::DefaultContentDir(argv[0]), cli)) {
             return *exit;
         }
         if (cli.mode == horde::sim::SimMode::Balance) {
@@ -478,7 +485,8 @@ int main(int argc, char** argv) {
                                            .dataDir = opt.dataDir,
                                            .seed = opt.seed,
                                            .fps = opt.fps,
-                                           .maxSeconds = opt.maxSeconds});
+                                           .maxSeconds = opt.maxSeconds,
+                                           .rewardedVideos = opt.rewardedVideos});
         }
         if (!opt.inputScript.empty()) {
             std::fprintf(stderr, "horde-sim: --input-script plays the screens: add --ui\n");

@@ -22,6 +22,8 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 
 // Shortest signed difference b - a in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
+// `v` clamped to [0, 1]; NaN gives 0.
+float Clamp01(float v);
 // Moves towards target by at most maxDelta.
 float MoveTowards(float current, float target, float maxDelta);
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);

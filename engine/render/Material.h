@@ -7,8 +7,11 @@
 //   m->props.SetColor("_EmissionColor", {0, 0, 0, 1});
 //   auto flash = m->Clone("Zombie_blink");
 //
-// The built-in lit shader reads "_Color" (base colour), "_MainTex" (texture with scale and
-// offset), "_EmissionColor" and "_Glossiness"; other names are carried for the game's own use.
+// The built-in lit shader reads "_Color" (the tint, times the vertex colours), "_MainTex" (the
+// base texture with scale and offset), "_EmissionColor" (added light, so it reads in the dark),
+// "_Glossiness" (0 matte .. 1 shiny) and "_WorldTiling" (metres per texture repeat, tiled in
+// world space along the axis a surface faces; 0 uses the mesh's uvs); other names are carried
+// for the game's own use.
 #include "engine/render/MaterialProperties.h"
 
 #include <memory>
@@ -22,6 +25,8 @@ enum class BlendMode : uint8_t { Opaque, Transparent, Additive };
 inline constexpr const char* kColor = "_Color";
 inline constexpr const char* kMainTex = "_MainTex";
 inline constexpr const char* kEmissionColor = "_EmissionColor";
+inline constexpr const char* kGlossiness = "_Glossiness";
+inline constexpr const char* kWorldTiling = "_WorldTiling";
 
 struct Material {
     explicit Material(std::string name = "Material", std::string shader = "Lit");

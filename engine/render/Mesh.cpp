@@ -45,6 +45,11 @@ void StitchRows(Mesh& m, uint32_t firstRow, int rowCount, int segments) {
 
 } // namespace
 
+uint64_t NextMeshVersion() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 Bounds Bounds::Transformed(const glm::mat4& m) const {
     Bounds out;
     out.min = glm::vec3(std::numeric_limits<float>::max());
@@ -68,8 +73,17 @@ SubMesh Mesh::subMesh(size_t i) const {
     return subMeshes[i];
 }
 
+void Mesh::ClearArrays() {
+    positions.clear();
+    normals.clear();
+    uvs.clear();
+    colors.clear();
+    indices.clear();
+    subMeshes.clear();
+}
+
 void Mesh::RecalculateBounds() {
-    ++version;
+    version = NextMeshVersion();
     if (positions.empty()) {
         bounds = {};
         return;
@@ -97,12 +111,17 @@ void Mesh::RecalculateNormals() {
         float len = glm::length(n);
         n = len > 0.0f ? n / len : glm::vec3(0, 1, 0);
     }
-    ++version;
+    version = NextMeshVersion();
 }
 
 bool Mesh::Validate() const {
-    if (normals.size() != positions.size() || uvs.size() != positions.size()) {
+    auto matches = [this](size_t n) { return n == 0 || n == positions.size(); };
+    if (!matches(normals.size()) || !matches(uvs.size())) {
         Log::Warning("Mesh " + name + ": normals or uvs do not match the positions");
+        return false;
+    }
+    if (!matches(colors.size())) {
+        Log::Warning("Mesh " + name + ": colours do not match the positions");
         return false;
     }
     if (indices.size() % 3 != 0) {
@@ -264,12 +283,11 @@ MeshPtr MakeCylinder(float radius, float height, int segments) {
 }
 
 void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
-    // Cleared, not released: a mesh baked again and again keeps its capacity.
-    out.positions.clear();
-    out.normals.clear();
-    out.uvs.clear();
-    out.indices.clear();
-    out.subMeshes.clear();
+    out.ClearArrays();
+    bool anyColors = false;
+    for (const auto& part : parts) {
+        anyColors = anyColors || (part.mesh && !part.mesh->colors.empty());
+    }
     for (const auto& part : parts) {
         if (!part.mesh) {
             Log::Warning("Mesh " + out.name + ": a null part was skipped");
@@ -287,6 +305,9 @@ void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
             float len = glm::length(n);
             out.normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
             out.uvs.push_back(i < src.uvs.size() ? src.uvs[i] : glm::vec2(0.0f));
+            if (anyColors) {
+                out.colors.push_back(i < src.colors.size() ? src.colors[i] : glm::vec4(1.0f));
+            }
         }
         SubMesh sub{static_cast<uint32_t>(out.indices.size()), 0};
         for (uint32_t idx : src.indices) {
@@ -294,6 +315,43 @@ void CombineInto(Mesh& out, std::span<const MeshPart> parts) {
         }
         sub.indexCount = static_cast<uint32_t>(out.indices.size()) - sub.indexStart;
         out.subMeshes.push_back(sub);
+    }
+    out.RecalculateBounds();
+}
+
+void FlatShaded(const Mesh& mesh, Mesh& out) {
+    out.name = mesh.name;
+    out.ClearArrays();
+    const size_t n = mesh.positions.size();
+    const bool uvs = mesh.uvs.size() == n, colors = mesh.colors.size() == n;
+    for (size_t s = 0; s < mesh.subMeshCount(); ++s) {
+        const SubMesh range = mesh.subMesh(s);
+        SubMesh sub{static_cast<uint32_t>(out.indices.size()), 0};
+        const size_t end = std::min<size_t>(mesh.indices.size(), size_t{range.indexStart} + range.indexCount);
+        for (size_t i = range.indexStart; i + 2 < end; i += 3) {
+            const uint32_t t[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+            if (t[0] >= n || t[1] >= n || t[2] >= n) {
+                continue;
+            }
+            const glm::vec3 face = glm::cross(mesh.positions[t[1]] - mesh.positions[t[0]],
+                                              mesh.positions[t[2]] - mesh.positions[t[0]]);
+            const float len = glm::length(face);
+            const glm::vec3 normal = len > 0.0f ? face / len : glm::vec3(0, 1, 0);
+            for (uint32_t v : t) {
+                out.indices.push_back(static_cast<uint32_t>(out.positions.size()));
+                out.positions.push_back(mesh.positions[v]);
+                out.normals.push_back(normal);
+                out.uvs.push_back(uvs ? mesh.uvs[v] : glm::vec2(0.0f));
+                if (colors) {
+                    out.colors.push_back(mesh.colors[v]);
+                }
+            }
+        }
+        sub.indexCount = static_cast<uint32_t>(out.indices.size()) - sub.indexStart;
+        out.subMeshes.push_back(sub);
+    }
+    if (mesh.subMeshes.empty()) {
+        out.subMeshes.clear();
     }
     out.RecalculateBounds();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // What a backend draws from a scene: the registered renderers, lights, particle systems and
 // cameras, the named full-screen overlays, and the scene-wide settings (fog, ambient light,
-// sky). Components register themselves while active and enabled, so the lists hold exactly
-// what is live.
+// sky, rim light, colour grading, shadow quality). Components register themselves while active
+// and enabled, so the lists hold exactly what is live.
 //
 //   auto& world = engine::render::RenderWorld::Of(scene);   // added on first use
 //   const Camera* cam = world.mainCamera();
 //   world.BuildDrawList(*cam, items);                        // renderers the camera can see
+//   world.BuildShadowCasterList(lightViewProj, casters);     // what the sun's map must hold
 //   world.Overlay("DamageFlash").color = {1, 0, 0, 0.5f};
+//   world.settings().shadows = engine::render::ShadowQuality::Low;
 //
 // Lists are valid until the scene runs more game code; read them between frames.
 #include "engine/render/Camera.h"
@@ -41,10 +43,44 @@ struct AmbientSettings {
     glm::vec3 ground{0.2f, 0.18f, 0.16f};
 };
 
+// Light that keeps what moves readable against dark backgrounds: on the edges that turn away
+// from the camera, color x (1 - n.v)^power, and over the whole surface as a light from the
+// camera, color x fill x the surface's colour. Black: none. Merged scenery gets neither.
+struct RimSettings {
+    glm::vec3 color{0.0f};
+    float power = 3.0f;
+    float fill = 0.0f;
+};
+
+// Applied to the lit picture before it is shown: exposure (a factor on the light), contrast
+// around mid-grey, saturation (0 = grey), a per-channel gain and the vignette's strength
+// (0 = none; 1 = black corners).
+struct ColorGrading {
+    float exposure = 1.0f;
+    float contrast = 1.0f;
+    float saturation = 1.0f;
+    glm::vec3 gain{1.0f};
+    float vignette = 0.25f;
+};
+
+enum class ShadowQuality : uint8_t { Off, Low, High };
+// "off", "low", "high"; false (out unchanged) for any other text.
+bool ParseShadowQuality(std::string_view text, ShadowQuality& out);
+const char* ToString(ShadowQuality quality);
+
+// The sky is a gradient from the zenith to the horizon (the fog's colour, so distant scenery
+// melts into it) and down to the ground colour below it, with the sun's disc where the first
+// directional light comes from. A sky material's "_SkyColor1", "_SkyColor2" and "_SkyColor3"
+// (zenith, horizon, ground), when set, replace those colours.
 struct RenderSettings {
     FogSettings fog;
     AmbientSettings ambient;
     MaterialPtr skybox; // null: the camera's clear colour
+    glm::vec3 skyZenith{0.35f, 0.5f, 0.8f};
+    RimSettings rim;
+    ColorGrading grading;
+    ShadowQuality shadows = ShadowQuality::High;
+    float shadowDistance = 40.0f; // metres from the camera that the sun's shadow map covers
 };
 
 class RenderWorld : public SceneSystem {
@@ -62,8 +98,13 @@ public:
     Camera* mainCamera() const;
 
     // Fills `out` (cleared first) with what `camera` sees: renderers on its culling mask whose
-    // bounds touch its frustum. Keeps `out`'s capacity, so a reused vector allocates nothing.
+    // bounds touch its frustum (static renderers merged into a batch are drawn by the batch).
+    // Keeps `out`'s capacity, so a reused vector allocates nothing.
     void BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
+    // The same for a shadow map: opaque renderers that cast shadows, are shown and whose bounds
+    // touch the box that `viewProj` (the light's orthographic view and projection) maps to clip
+    // space. Layers are not filtered.
+    void BuildShadowCasterList(const glm::mat4& viewProj, std::vector<DrawItem>& out) const;
 
     // The overlay named `name`, created invisible on first use.
     ScreenOverlay& Overlay(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/GameObject.h"
 
 #include <limits>
@@ -27,6 +28,7 @@ void Renderer::SetSharedMaterial(MaterialPtr material) {
         materials_.front() = std::move(material);
     }
     instanced_ = false;
+    BatchChanged();
 }
 
 void Renderer::SetSharedMaterial(size_t index, MaterialPtr material) {
@@ -39,6 +41,7 @@ void Renderer::SetSharedMaterial(size_t index, MaterialPtr material) {
     if (index == 0) {
         instanced_ = false;
     }
+    BatchChanged();
 }
 
 Material* Renderer::material() {
@@ -59,6 +62,12 @@ const Material* Renderer::SlotMaterial(size_t slot) const {
     return materials_[slot < materials_.size() ? slot : materials_.size() - 1].get();
 }
 
+void Renderer::BatchChanged() const {
+    if (Renderer* b = batch_.Get()) {
+        static_cast<StaticBatch*>(b)->MarkDirty();
+    }
+}
+
 bool Renderer::IsVisibleFrom(const Camera& camera) const {
     if (!isActiveAndEnabled() || !lodVisible_ || !camera.isActiveAndEnabled() ||
         !camera.SeesLayer(gameObject().layer())) {
@@ -75,9 +84,11 @@ bool Renderer::isVisible() const {
 
 void Renderer::OnEnable() {
     RenderWorld::Of(scene()).Add(*this);
+    BatchChanged();
 }
 void Renderer::OnDisable() {
     RenderWorld::Of(scene()).Remove(*this);
+    BatchChanged();
 }
 
 Bounds MeshRenderer::worldBounds() const {

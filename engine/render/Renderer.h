@@ -41,7 +41,10 @@ public:
 
     // Material slots. Null slots are kept (drawn with the backend's default material).
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
+    void SetSharedMaterials(std::vector<MaterialPtr> materials) {
+        materials_ = std::move(materials);
+        BatchChanged();
+    }
     // First slot; null when there is none.
     const MaterialPtr& sharedMaterial() const;
     // Replaces the first slot (adds it when there are no slots).
@@ -58,6 +61,11 @@ public:
     void ClearPropertyBlock() { block_.Clear(); }
 
     bool castShadows = true;
+    // Scenery that never moves, hides or changes mesh once its level is built: StaticBatch::Build
+    // merges it with the rest of its material (see StaticBatch.h).
+    bool isStatic = false;
+    // Merged into a static batch, which draws it instead.
+    bool staticBatched() const { return batch_.Get() != nullptr; }
     // Drawing layer and order among transparent things (sprites, effects); "Default", 0.
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
@@ -82,6 +90,8 @@ public:
 
 protected:
     const Material* SlotMaterial(size_t slot) const;
+    // Tells the batch holding this renderer to merge again (it was shown, hidden or changed).
+    void BatchChanged() const;
     std::vector<MaterialPtr> materials_;
     MaterialProperties block_{"property block"};
     bool instanced_ = false;
@@ -89,7 +99,9 @@ protected:
 
 private:
     friend class RenderWorld;
+    friend class StaticBatch;
     size_t registryIndex_ = SIZE_MAX;
+    Handle<Renderer> batch_;
 };
 
 // Draws one mesh (every sub-mesh with the matching material slot; the last slot serves extra
@@ -101,7 +113,10 @@ public:
         : Renderer(std::move(material)), mesh_(std::move(mesh)) {}
 
     const MeshPtr& mesh() const { return mesh_; }
-    void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+    void SetMesh(MeshPtr mesh) {
+        mesh_ = std::move(mesh);
+        BatchChanged();
+    }
 
     Bounds worldBounds() const override;
     void AppendDraws(std::vector<DrawItem>& out) const override;

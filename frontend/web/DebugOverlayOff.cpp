@@ -14,6 +14,6 @@ bool DebugOverlay::ProcessEvent(const SDL_Event&) {
     return false;
 }
 
-void DebugOverlay::Draw(engine::Scene&, float) {}
+void DebugOverlay::Draw(engine::Scene&, const FrameStats&, FrameCounters&) {}
 
 } // namespace horde::frontend

@@ -203,9 +203,19 @@ void AppController::RecordBestScore() {
     if (entry == nullptr) {
         return;
     }
+    bool changed = false;
     if (entry->score < score) {
         entry->score = score;
         entry->starsCount = StarsFor(score);
+        changed = true;
+    }
+    // The best of all levels, which the main menu shows.
+    SavedDataInventory& inventory = save->SavedData().inventory;
+    if (inventory.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT) < score) {
+        inventory.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, score);
+        changed = true;
+    }
+    if (changed) {
         onBestScoreChanged.Invoke();
     }
 }

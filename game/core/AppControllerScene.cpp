@@ -15,6 +15,7 @@
 #include "game/meta/leaderboard/LeaderboardController.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/meta/upgrades/UpgradableValue.h"
+#include "game/meta/upgrades/UpgradeReaders.h"
 #include "game/publisher/AnalyticsController.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/save/SavedDataController.h"
@@ -38,8 +39,8 @@ AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const AppCon
 
     a.upgrades = a.root->AddComponent<UpgradableController>(&meta.upgrades, services.seed);
     engine::GameObject* readers = scene.CreateObject("UpgradeReaders", a.root);
-    a.idleRate = readers->AddComponent<UpgradableFloatValue>("idle_income");
-    a.scoreMultiplier = readers->AddComponent<UpgradableFloatValue>("score_multiplier");
+    a.idleRate = readers->AddComponent<UpgradableFloatValue>(kIdleIncomeUpgrade);
+    a.scoreMultiplier = readers->AddComponent<UpgradableFloatValue>(kScoreMultiplierUpgrade);
     // Each warm-up's maximum score follows the multiplier bought so far.
     if (game.stars != nullptr) {
         const engine::Handle<UpgradableFloatValue> mult = a.scoreMultiplier->handle<UpgradableFloatValue>();
@@ -65,8 +66,8 @@ AppScene BuildAppScene(engine::Scene& scene, const GameScene& game, const AppCon
 
     a.vibration = a.root->AddComponent<Vibration::VibrationManager>(services.vibration);
     a.audio = a.root->AddComponent<Audio::AudioManager>();
-    a.settings = a.root->AddComponent<AppSettings>(a.save->handle<SavedDataController>(),
-                                                   a.audio->handle<Audio::AudioManager>());
+    a.settings = a.root->AddComponent<AppSettings>(
+        a.save->handle<SavedDataController>(), a.audio->handle<Audio::AudioManager>(), services.preferences);
 
     AppControllerDef def;
     def.coreGame = game.core;

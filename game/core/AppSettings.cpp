@@ -1,6 +1,7 @@
 #include "game/core/AppSettings.h"
 
 #include "engine/log/Log.h"
+#include "engine/storage/Preferences.h"
 #include "game/save/SavedDataController.h"
 #include "game/toolkit/audio/AudioManager.h"
 #include "game/toolkit/vibration/VibrationManager.h"
@@ -8,6 +9,8 @@
 namespace horde {
 
 namespace {
+
+constexpr const char* kShadowQualityKey = "Horde.ShadowQuality";
 
 bool Read(const engine::Handle<SavedDataController>& save, bool SavedData::*field) {
     SavedDataController* c = save.Get();
@@ -29,11 +32,33 @@ bool Write(const engine::Handle<SavedDataController>& save, bool SavedData::*fie
 
 void AppSettings::OnInstanceCreated() {
     VARN::Toolkit::Vibration::VibrationManager::SetEnabled(VibrationsEnabled());
+    engine::render::RenderWorld::Of(scene()).settings().shadows = ShadowQuality();
 }
 
 void AppSettings::Apply() {
     VARN::Toolkit::Vibration::VibrationManager::SetEnabled(VibrationsEnabled());
+    engine::render::RenderWorld::Of(scene()).settings().shadows = ShadowQuality();
     SetupAudio();
+}
+
+engine::render::ShadowQuality AppSettings::ShadowQuality() const {
+    engine::render::ShadowQuality q = engine::render::ShadowQuality::High;
+    if (preferences != nullptr) {
+        engine::render::ParseShadowQuality(preferences->GetString(kShadowQualityKey, "high"), q);
+    } else {
+        q = unsavedShadows_;
+    }
+    return q;
+}
+
+void AppSettings::SetShadowQuality(engine::render::ShadowQuality quality) {
+    if (preferences != nullptr) {
+        preferences->SetString(kShadowQualityKey, engine::render::ToString(quality));
+        preferences->Save();
+    } else {
+        unsavedShadows_ = quality;
+    }
+    engine::render::RenderWorld::Of(scene()).settings().shadows = quality;
 }
 
 void AppSettings::OnEnable() {

@@ -6,6 +6,7 @@
 #include "game/player/weapons/CombatContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -130,6 +131,16 @@ std::unique_ptr<GoalBase> LoadGoal(const Json& j, const std::string& file, LoadE
 }
 
 void ValidateSection(const SectionDef& section, const std::string& file, LoadErrors& errors) {
+    // Stars are fractions of what a flawless run scores: a threshold above 1 (or not a number)
+    // could never be lit.
+    for (size_t i = 0; i < section.starsRatios.size(); ++i) {
+        const float r = section.starsRatios[i];
+        if (!std::isfinite(r) || r > 1.0f) {
+            errors.push_back({file, "/starsRatios/" + std::to_string(i),
+                              "a stars threshold must be a fraction of the maximum score, at most 1: " +
+                                  std::to_string(r) + " can never be met"});
+        }
+    }
     std::vector<int> perTeam;
     for (size_t i = 0; i < section.spawnPositions.size(); ++i) {
         const int t = section.spawnPositions[i].teamIdx;
@@ -166,8 +177,29 @@ void ValidateSection(const SectionDef& section, const std::string& file, LoadErr
     }
 }
 
+namespace {
+
+// The scoring values: points and multipliers that could only break the score are refused.
+void ValidateScore(const ScoreDef& score, const std::string& file, LoadErrors& errors) {
+    const std::pair<const char*, float> values[] = {{"defaultKillPoints", score.defaultKillPoints},
+                                                    {"headshotBonus", score.headshotBonus},
+                                                    {"dismemberBonus", score.dismemberBonus},
+                                                    {"comboStep", score.comboStep}};
+    for (const auto& [name, value] : values) {
+        if (!std::isfinite(value) || value < 0.0f) {
+            errors.push_back({file, std::string("/score/") + name, "must be a finite number, 0 or more"});
+        }
+    }
+    if (!std::isfinite(score.comboMaxMultiplier) || score.comboMaxMultiplier < 1.0f) {
+        errors.push_back({file, "/score/comboMaxMultiplier", "must be a finite multiplier of at least 1"});
+    }
+}
+
+} // namespace
+
 void ResolveContent(GameContent& content, const std::string& file, LoadErrors& errors) {
     Resolver r{content, file, errors};
+    ValidateScore(content.core.score, file, errors);
     ProgressionDef& prog = content.core.progression;
     prog.initialSectionDef = r.Section(prog.initialSection, "/progression/initialSection");
     prog.finalSectionDef = r.Section(prog.finalSection, "/progression/finalSection");

@@ -29,21 +29,17 @@
 #include "game/zombies/ZombiesController.h"
 #include "game/zombies/spawning/ZombiesSpawner.h"
 
-#include <chrono>
 #include <set>
 #include <string>
 
 namespace horde {
 
 namespace {
-uint64_t ClockSeed() {
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
 constexpr float kDeathToGameOverSeconds = 2.0f;
 } // namespace
 
 CoreController::CoreController(const CoreDef* d, std::optional<uint64_t> seed)
-    : def(d), random_(seed ? *seed : ClockSeed()) {
+    : def(d), random_(seed ? *seed : VARN::Toolkit::ClockSeed()) {
     coreDef = d;
 }
 
@@ -226,6 +222,16 @@ void CoreController::Revive() {
         return;
     }
     ReviveDone = true;
+    // A death that was still on its way to the game over (the goal had failed first, or the
+    // game was ended by hand) must not end the revived game.
+    if (pendingGameOver_) {
+        StopSequence(pendingGameOver_);
+        pendingGameOver_ = {};
+    }
+    // The wave starts again from scratch: the zombies that stood over the body go.
+    if (ZombiesController* zc = zombiesController()) {
+        zc->Clear();
+    }
     SetState(GS_STARTED);
     onRevive.Invoke();
 }

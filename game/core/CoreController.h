@@ -4,7 +4,9 @@
 //   core->Warmup(levelIdx);   // seed, build the level, create teams, player and AIs
 //   core->Go();               // from GS_WARMUP only: onGameStarted, then GS_STARTED
 //   core->NextWave();         // after the loot choice of a completed wave
-//   core->Revive();           // from GS_GAME_OVER, once per game
+//   core->Revive();           // from GS_GAME_OVER, once per game: the waves start again from
+//                             // the first, the zombies left are cleared, a pending delayed
+//                             // game over is cancelled; the player comes back (onRevive)
 //   core->Prewarmup();        // quit: clean up, GS_PREWARMUP
 //
 // A wave ends when its goal completes; the last wave's completion wins the game. The player's

@@ -7,6 +7,7 @@
 #include "game/core/ComboDef.h"
 #include "game/core/DataCurve.h"
 #include "game/core/GameMode.h"
+#include "game/core/ScoreDef.h"
 #include "game/core/SmoothBulletTimeParam.h"
 #include "game/toolkit/random/RandomPool.h"
 #include "game/zombies/spawning/ZombieSpawnConfig.h"
@@ -146,6 +147,7 @@ struct CoreDef {
     float maxReviveDuration = 5.0f;
     SmoothBulletTimeParam bulletTimeEndWave;
     CoreCurrenciesDef currencies;
+    ScoreDef score;
     std::string endWaveChestTemplate = "Chest";
     ProgressionDef progression;
     bool showHumanHand = false;
@@ -167,6 +169,7 @@ template <class V> void visit(CoreDef& r, V& v) {
     v("maxReviveDuration", r.maxReviveDuration);
     v("bulletTimeEndWave", r.bulletTimeEndWave);
     v("currencies", r.currencies);
+    v("score", r.score);
     v("endWaveChestTemplate", r.endWaveChestTemplate);
     v("progression", r.progression);
     v("showHumanHand", r.showHumanHand);

@@ -5,6 +5,7 @@
 #include "game/core/CamController.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/CoreController.h"
+#include "game/core/KillScorer.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
 #include "game/core/TimeManager.h"
@@ -80,6 +81,10 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
     g.core->dynamicCont = g.dynamicCont;
     g.core->levelBuilder = g.levelBuilder;
     g.core->starsManager = g.stars;
+    g.scorer = g.score->gameObject().AddComponent<KillScorer>(
+        g.core, ScoreRule(def.score, zombies != nullptr ? ZombieScoreInfos(*zombies)
+                                                        : std::map<std::string, ZombieScoreInfo>{}));
+    g.stars->scoreRule = &g.scorer->rule();
     return g;
 }
 
@@ -88,8 +93,8 @@ GameScene BuildGameScene(engine::Scene& scene, const GameContent& content, std::
     // The sun the ambiances turn and colour.
     engine::GameObject* sun = scene.CreateObject("Sun", g.root);
     sun->transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
-    g.ambiance->dirLight =
-        engine::Handle<engine::render::Light>::From(sun->AddComponent<engine::render::Light>());
+    g.ambiance->dirLight = engine::Handle<engine::render::Light>::From(
+        sun->AddComponent<engine::render::Light>(engine::render::LightDef{.castShadows = true}));
     g.ambiance->Setup(&content.ambiances, content.templates.get());
     // Pickups and item models come from the same templates; loot and equipment find the items.
     scene.AddSystem<ItemTemplateSource>(content.templates.get());

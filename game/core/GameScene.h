@@ -1,7 +1,7 @@
 #pragma once
 // Builds the game scene the core controller runs in: the configuration provider at the root,
-// the time manager, ambiance, score, stars, goals and their widget router, the camera rigs,
-// the level builder, the container of each game's objects and the core controller itself.
+// the time manager, ambiance, score (and what earns it), stars, goals and their widget router, the camera
+// rigs, the level builder, the container of each game's objects and the core controller itself.
 //
 //   GameScene game = BuildGameScene(scene, content.core, seed);
 //   game.core->Warmup(0); game.core->Go();
@@ -22,6 +22,7 @@ class CamController;
 class CoreController;
 class GoalManager;
 class GoalUIRouter;
+class KillScorer;
 class LevelBuilderSingleSections;
 class ScoreController;
 class StarsManager;
@@ -40,6 +41,7 @@ struct GameScene {
     GoalUIRouter* goalRouter = nullptr;
     TimeManager* timeManager = nullptr;
     ScoreController* score = nullptr;
+    KillScorer* scorer = nullptr; // earns the score; its rule also sets the stars' maximum
     StarsManager* stars = nullptr;
     CamController* cam = nullptr;
     VirtualCamera* fpCam = nullptr;

@@ -4,7 +4,8 @@
 //   score->IncScore(10, zombieObject, ScoreType::DEFAULT_SCORE);  // onScore(10, source, type)
 //   score->Reset();                                                // back to 0 (each warm-up)
 //
-// The score saturates at the limits of its type instead of wrapping.
+// The score saturates at the limits of its type instead of wrapping. A score never goes below
+// 0: a negative increment or score is refused with a warning and changes nothing.
 #include "engine/event/Event.h"
 #include "game/core/CoreBehaviour.h"
 
@@ -31,7 +32,7 @@ public:
     int64_t Score() const { return score_; }
     void SetScore(int64_t score);
 
-    // Score += inc (saturating), then onScore(inc, source, type).
+    // Score += inc (saturating), then onScore(inc, source, type); a negative inc is refused.
     void IncScore(int64_t inc, engine::GameObject* source, ScoreType type = ScoreType::DEFAULT_SCORE);
     // Both set the score to 0.
     void Setup() { SetScore(0); }

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/CoreController.h"
-#include "game/core/ShootingTarget.h"
+#include "game/core/ScoreRule.h"
 #include "game/level/Section.h"
 
 #include <algorithm>
@@ -29,16 +29,10 @@ std::vector<float> StarsManager::CheckedRatios(const std::vector<float>& ratios,
     return out;
 }
 
-int StarsManager::CountShootingTargets(const Section& section) {
-    std::vector<ShootingTarget*> targets;
-    section.gameObject().GetComponentsInChildren<ShootingTarget>(targets, false);
-    return static_cast<int>(targets.size());
-}
-
 void StarsManager::Setup(CoreController& core) {
     if (scoreMultiplierSource) {
         if (const std::optional<float> v = scoreMultiplierSource()) {
-            scoreMultiplier = *v;
+            scoreMultiplier = ScoreRule::CheckedMultiplier(*v, "the score multiplier upgrade");
         }
     }
     core_ = &core;
@@ -50,9 +44,11 @@ void StarsManager::Setup(CoreController& core) {
         return;
     }
     ratios_ = CheckedRatios(last->starsRatios, "section " + last->gameObject().name());
-    const float mult = std::isfinite(scoreMultiplier) ? scoreMultiplier : 0.0f;
-    const double product = static_cast<double>(mult) * CountShootingTargets(*last);
-    maxScore = static_cast<int>(std::clamp(product, 0.0, 2147483647.0));
+    scoreMultiplier = ScoreRule::CheckedMultiplier(scoreMultiplier, "the score multiplier");
+    if (scoreRule != nullptr) {
+        const double flawless = scoreRule->FlawlessScore(core.CurrentLevelDef(), scoreMultiplier);
+        maxScore = static_cast<int>(std::clamp(flawless, 0.0, 2147483647.0));
+    }
 }
 
 int StarsManager::GetMaxScore() const {

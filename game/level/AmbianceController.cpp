@@ -17,6 +17,10 @@ MaterialPtr MakeMaterialFrom(const MaterialDef& def, const std::string& name) {
         m->props.SetTexture(engine::render::kMainTex, def.texture);
     }
     m->SetMainTextureScale(def.textureScale);
+    m->props.SetFloat(engine::render::kGlossiness, def.glossiness);
+    if (def.worldTiling > 0.0f) {
+        m->props.SetFloat(engine::render::kWorldTiling, def.worldTiling);
+    }
     for (const std::string& p : def.properties) {
         m->props.SetColor(p, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     }
@@ -167,6 +171,11 @@ void AmbianceController::SetAmbiance(const AmbianceDef& def, bool fire) {
         settings.ambient.equator = glm::vec3(def.equatorColor);
         settings.ambient.ground = glm::vec3(def.groundColor);
     }
+    // Like the lights, the look is the base ambiance's.
+    const AmbianceLookDef& look = def.look;
+    settings.skyZenith = look.skyZenith.a > 0.0f ? glm::vec3(look.skyZenith) : settings.ambient.sky;
+    settings.rim = {glm::vec3(look.rimColor), look.rimPower, look.rimFill};
+    settings.grading = {look.exposure, look.contrast, look.saturation, glm::vec3(look.gain), look.vignette};
     OnAmbianceChange.Invoke();
 }
 

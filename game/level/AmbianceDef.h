@@ -25,6 +25,8 @@ struct MaterialDef {
     glm::vec4 color{1.0f};
     std::string texture; // "_MainTex"; empty: none
     glm::vec2 textureScale{1.0f};
+    float glossiness = 0.1f;             // "_Glossiness": 0 matte .. 1 shiny
+    float worldTiling = 0.0f;            // "_WorldTiling": metres per texture repeat in world space; 0: uvs
     std::vector<std::string> properties; // extra colour properties the shader has ("_ColorAdd"...)
 };
 template <class V> void visit(MaterialDef& r, V& v) {
@@ -33,6 +35,8 @@ template <class V> void visit(MaterialDef& r, V& v) {
     v("color", r.color);
     v("texture", r.texture);
     v("textureScale", r.textureScale);
+    v("glossiness", r.glossiness);
+    v("worldTiling", r.worldTiling);
     v("properties", r.properties);
 }
 
@@ -89,6 +93,32 @@ template <class V> void visit(SpecialMeshDef& r, V& v) {
     v("size", r.size);
 }
 
+// How an ambiance looks beyond its lights: the sky's colour overhead (it fades to the fog's at
+// the horizon), the rim light that keeps what moves readable against dark backgrounds, and the
+// grading of the picture (exposure, contrast, saturation, a per-channel gain, the vignette).
+struct AmbianceLookDef {
+    glm::vec4 skyZenith{0.0f}; // alpha 0: the ambient sky colour
+    glm::vec4 rimColor{0.15f, 0.16f, 0.2f, 1.0f};
+    float rimPower = 3.0f;
+    float rimFill = 0.0f; // the rim colour as a light from the camera, times this
+    float exposure = 1.0f;
+    float contrast = 1.0f;
+    float saturation = 1.0f;
+    glm::vec4 gain{1.0f};
+    float vignette = 0.25f;
+};
+template <class V> void visit(AmbianceLookDef& r, V& v) {
+    v("skyZenith", r.skyZenith);
+    v("rimColor", r.rimColor);
+    v("rimPower", r.rimPower);
+    v("rimFill", r.rimFill);
+    v("exposure", r.exposure);
+    v("contrast", r.contrast);
+    v("saturation", r.saturation);
+    v("gain", r.gain);
+    v("vignette", r.vignette);
+}
+
 struct AmbianceDef {
     std::string name;
     std::string thumb;
@@ -108,6 +138,7 @@ struct AmbianceDef {
     std::vector<SpecialTemplateDef> specialTemplates;
     std::vector<SpecialMeshDef> specialMeshes;
     std::vector<std::string> hiddenElementsIds;
+    AmbianceLookDef look;
     // At most one entry: the variant shown when the level is on fire.
     std::vector<AmbianceDef> fireAmbiance;
 
@@ -136,6 +167,7 @@ template <class V> void visit(AmbianceDef& r, V& v) {
     v("specialTemplates", r.specialTemplates);
     v("specialMeshes", r.specialMeshes);
     v("hiddenElementsIds", r.hiddenElementsIds);
+    v("look", r.look);
     v("fireAmbiance", r.fireAmbiance);
 }
 

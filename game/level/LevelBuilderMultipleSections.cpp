@@ -2,6 +2,7 @@
 
 #include "engine/data/Template.h"
 #include "engine/log/Log.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreController.h"
 #include "game/level/OptionalElement.h"
@@ -72,6 +73,10 @@ Section* LevelBuilderMultipleSections::_GenerateLevel(CoreController& core, Rand
     }
     for (Section* s : SectionInstances()) {
         s->Setup();
+    }
+    // The scenery is decided: what never moves is drawn merged, one draw per material.
+    if (engine::GameObject* root = root_.Get()) {
+        engine::render::StaticBatch::Build(*root);
     }
     return CurrentSection();
 }

@@ -1,6 +1,7 @@
 #include "game/level/LevelBuilderSingleSections.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreController.h"
 #include "game/level/OptionalElement.h"
@@ -50,6 +51,8 @@ Section* LevelBuilderSingleSections::CreateSection(int index) {
     if (random_ != nullptr) {
         OptionalElement::CheckChildrenAppearance(s->gameObject(), *random_);
     }
+    // The scenery is decided: what never moves is drawn merged, one draw per material.
+    engine::render::StaticBatch::Build(s->gameObject());
     return s;
 }
 

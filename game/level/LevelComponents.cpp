@@ -18,6 +18,7 @@
 #include "game/level/Section.h"
 #include "game/level/ShootingRange.h"
 #include "game/level/SpawnPos.h"
+#include "game/meta/upgrades/UpgradableValue.h"
 #include "game/player/projectiles/Explosion.h"
 #include "game/tuto/TutoComponents.h"
 #include "game/zombies/ZombieTemplates.h"
@@ -25,6 +26,7 @@
 #include "game/zombies/spawning/ZombieTutoSpawnPos.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,14 +50,19 @@ engine::render::MeshPtr LevelAssets::Mesh(const std::string& shape, const glm::v
     return mesh;
 }
 
-engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color) {
-    char key[96];
+engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color, const glm::vec4& emission) {
+    char key[160];
     std::snprintf(key, sizeof key, "%g,%g,%g,%g", color.r, color.g, color.b, color.a);
+    if (emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f) {
+        const size_t n = std::strlen(key);
+        std::snprintf(key + n, sizeof key - n, " glowing %g,%g,%g", emission.r, emission.g, emission.b);
+    }
     auto it = materials_.find(key);
     if (it != materials_.end()) {
         return it->second;
     }
     engine::render::MaterialPtr m = engine::render::MakeMaterial(std::string("Scenery ") + key, color);
+    m->props.SetColor(engine::render::kEmissionColor, emission);
     materials_.emplace(key, m);
     return m;
 }
@@ -107,6 +114,7 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
         std::vector<std::string> zombies;
         v("spawnPoints", points);
         v("zombieTemplates", zombies);
+        v("targetHpUpgrade", range.targetHpUpgrade);
         range.spawnPoints.clear();
         for (const auto& p : points) {
             if (p) {
@@ -128,6 +136,20 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
             }
         }
     });
+    registry.Register<UpgradableActiveAtLevel>("UpgradableActiveAtLevel",
+                                               [](UpgradableActiveAtLevel& a, Reader& v) {
+                                                   std::vector<engine::data::ObjectRef> objects;
+                                                   v("type", a.type);
+                                                   v("activeAtLevel", a.activeAtLevel);
+                                                   v("gameObjectsToActivate", objects);
+                                                   v("focusCamOnShow", a.focusCamOnShow);
+                                                   a.gameObjectsToActivate.clear();
+                                                   for (const auto& o : objects) {
+                                                       if (o) {
+                                                           a.gameObjectsToActivate.push_back(o.target);
+                                                       }
+                                                   }
+                                               });
     RegisterTutoComponents(registry);
 
     LevelAssets* cache = &assets;
@@ -136,11 +158,15 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
                                                         std::string mesh = "Box";
                                                         glm::vec3 size{1.0f};
                                                         glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
+                                                        glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
                                                         v("mesh", mesh);
                                                         v("size", size);
                                                         v("color", color);
+                                                        v("emission", emission);
+                                                        v("static", r.isStatic);
+                                                        v("castShadows", r.castShadows);
                                                         r.SetMesh(cache->Mesh(mesh, size));
-                                                        r.SetSharedMaterial(cache->Material(color));
+                                                        r.SetSharedMaterial(cache->Material(color, emission));
                                                     });
     engine::RegisterPhysicsLoaders(registry);
     registry.Register<engine::render::Light>("Light", [](engine::render::Light& l, Reader& v) {

@@ -11,7 +11,10 @@
 //
 //   ExplosiveDamageable  "explosion", "damageable" (component paths; this object's when empty)
 //   ShootingRange        "spawnPoints" (object paths), "zombieTemplates" (zombie template names,
-//                        resolved against the scene's ZombieTemplates when built)
+//                        resolved against the scene's ZombieTemplates when built),
+//                        "targetHpUpgrade" (the upgrade id whose value multiplies the targets' health)
+//   UpgradableActiveAtLevel  "type" (an upgrade id), "activeAtLevel" (1-based),
+//                        "gameObjectsToActivate" (object paths), "focusCamOnShow"
 //
 // and the engine pieces scenery is made of:
 //
@@ -41,7 +44,8 @@ class LevelAssets {
 public:
     // Null (with an error naming the shape) for an unknown shape.
     engine::render::MeshPtr Mesh(const std::string& shape, const glm::vec3& size);
-    engine::render::MaterialPtr Material(const glm::vec4& color);
+    // One shared material per colour and emission (the light it gives off, so it reads in the dark).
+    engine::render::MaterialPtr Material(const glm::vec4& color, const glm::vec4& emission = {0, 0, 0, 1});
     size_t MeshCount() const { return meshes_.size(); }
 
 private:

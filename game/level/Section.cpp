@@ -40,9 +40,11 @@ Section* BuildBare(engine::Scene& scene, engine::GameObject* parent, const Secti
         engine::GameObject* ground = scene.CreateObject("Ground", root);
         ground->transform().SetLocalPosition({0.0f, -def.groundSize.y * 0.5f, 0.0f});
         ground->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = def.groundSize});
-        ground->AddComponent<engine::render::MeshRenderer>(
+        auto* groundRenderer = ground->AddComponent<engine::render::MeshRenderer>(
             engine::render::MakeBox(def.groundSize),
             engine::render::MakeMaterial("Ground", {0.32f, 0.34f, 0.3f, 1}));
+        groundRenderer->isStatic = true;
+        groundRenderer->castShadows = false;
     }
     for (const SpawnZoneDef& zone : def.spawnZones) {
         BuildSpawnZone(scene, root, zone);

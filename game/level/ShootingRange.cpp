@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/health/Damageable.h"
+#include "game/meta/upgrades/UpgradableValue.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/Zombie.h"
@@ -13,6 +14,7 @@
 #include "game/zombies/ZombieCulling.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace horde {
 
@@ -41,6 +43,27 @@ void ShootingRange::OnEnable() {
     }
 }
 
+float ShootingRange::TargetHpRatio() {
+    if (targetHpUpgrade.empty()) {
+        return 1.0f;
+    }
+    UpgradableFloatValue* reader = hpReader_.Get();
+    if (reader == nullptr) {
+        reader = gameObject().AddComponent<UpgradableFloatValue>(targetHpUpgrade);
+        hpReader_ = reader->handle<UpgradableFloatValue>();
+    }
+    const std::optional<float> value = reader->GetValue();
+    if (!value) {
+        return 1.0f;
+    }
+    if (!std::isfinite(*value) || *value <= 0.0f) {
+        engine::Log::Warning("ShootingRange " + gameObject().name() + ": upgrade " + targetHpUpgrade +
+                             " gives the health ratio " + std::to_string(*value) + "; 1 is used");
+        return 1.0f;
+    }
+    return *value;
+}
+
 engine::Task ShootingRange::SpawnSequence(size_t slot, float delay) {
     co_await engine::WaitSeconds(delay);
     Spawn(slot);
@@ -63,7 +86,7 @@ void ShootingRange::Spawn(size_t index) {
                              " builds no zombie.");
         return;
     }
-    zombie->Setup(1.0f, nullptr);
+    zombie->Setup(TargetHpRatio(), nullptr);
     if (ZombieCulling* culling = zombie->culling.Get()) {
         culling->Setup(engine::render::RenderWorld::Of(scene()).mainCamera());
     }

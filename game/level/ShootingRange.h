@@ -5,7 +5,9 @@
 //   range->spawnPoints = {a->handle(), b->handle()};
 //   range->zombieTemplates = {walker->handle()};   // one drawn per point, shared generator
 //
-// Range zombies have full health and no target, and neither move nor attack. A point that is
+// Range zombies have no target and neither move nor attack. Their health is their kind's times
+// the value of the `targetHpUpgrade` upgrade ("target toughness"), read at each spawn, 1 without
+// a value; a value that is not a positive number is refused with a warning. A point that is
 // gone by the time its zombie comes back is skipped; without templates the range stays empty
 // (with a warning).
 #include "engine/event/Event.h"
@@ -14,10 +16,12 @@
 #include "game/toolkit/pooling/ObjectTemplate.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace horde {
 
+class UpgradableFloatValue;
 class Zombie;
 
 class ShootingRange : public engine::Component {
@@ -26,6 +30,10 @@ public:
 
     std::vector<engine::Handle<engine::GameObject>> spawnPoints;
     std::vector<engine::Handle<VARN::Toolkit::Pooling::ObjectTemplate>> zombieTemplates;
+    std::string targetHpUpgrade; // an upgrade id; empty: targets keep their kind's health
+
+    // The health ratio the next target gets.
+    float TargetHpRatio();
 
     // The first time only: one zombie per point, at once.
     void OnEnable() override;
@@ -43,6 +51,7 @@ private:
     engine::Task SpawnSequence(size_t slot, float delay);
     void Spawn(size_t slot);
 
+    engine::Handle<UpgradableFloatValue> hpReader_;
     bool started_ = false;
     std::vector<Slot> slots_;
 };

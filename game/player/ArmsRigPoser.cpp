@@ -17,8 +17,8 @@ using engine::anim::StringToHash;
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
-constexpr int kGait = StringToHash("Gait");
-constexpr int kGrenadeWeight = StringToHash("GrenadeWeight");
+constexpr int kGaitParam = StringToHash("Gait");
+constexpr int kGrenadeWeightParam = StringToHash("GrenadeWeight");
 constexpr int kEquip = StringToHash("Equip");
 constexpr int kEquipOverride = StringToHash("Equip_Override");
 constexpr int kUnEquip = StringToHash("UnEquip");
@@ -93,7 +93,7 @@ void ArmsRigPoser::Pose(engine::anim::Animator* animator, const WeaponAnimSettin
     float reload = 0.0f;
     bool throwing = false;
     if (animator != nullptr && animator->hasController()) {
-        if (animator->HasParameterOfType(kGait, AnimatorParameterType::Float)) {
+        if (animator->HasParameterOfType(kGaitParam, AnimatorParameterType::Float)) {
             gait = std::clamp(animator->GetFloat("Gait"), 0.0f, 1.0f);
         }
         const engine::anim::AnimatorStateInfo base = animator->GetCurrentStateInfo(0);
@@ -129,8 +129,9 @@ void ArmsRigPoser::Pose(engine::anim::Animator* animator, const WeaponAnimSettin
     // "GrenadeWeight" eases in and out with the throw, as a clip's curve would.
     const float k = std::clamp(m.grenadeBlendSpeed * step, 0.0f, 1.0f);
     grenade_ += ((throwing ? 1.0f : 0.0f) - grenade_) * k;
-    if (animator != nullptr && animator->HasParameterOfType(kGrenadeWeight, AnimatorParameterType::Float)) {
-        animator->SetFloat(kGrenadeWeight, grenade_);
+    if (animator != nullptr &&
+        animator->HasParameterOfType(kGrenadeWeightParam, AnimatorParameterType::Float)) {
+        animator->SetFloat(kGrenadeWeightParam, grenade_);
     }
     lowered_ = std::max(lowered, grenade_);
     reload_ = reload;

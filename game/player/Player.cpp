@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Motion.h"
 #include "engine/anim/RecoilAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -39,6 +40,8 @@
 
 namespace horde {
 
+using engine::anim::Clamp01;
+
 using VARN::Damageable::Damageable;
 using VARN::Damageable::VibrationType;
 
@@ -54,10 +57,6 @@ const int kDeath = engine::anim::StringToHash(player_anim::kDeath);
 constexpr float kEmptyMagazineCheckDelay = 0.3f;
 // Layer of the arms rig (content/player/arms.json) holding "Unholster".
 constexpr int kArmsHolsterLayer = player_anim::kHolsterLayer;
-
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
 
 // A parameter read that stays silent on rigs without it.
 float ReadFloat(const engine::anim::Animator* a, int id, std::string_view name) {
@@ -764,6 +763,7 @@ void Player::OnEnemyHit(ZombieBodyPartType part) {
 }
 
 void Player::OnEnemyDismembered(ZombieBodyPartType part) {
+    onEnemyDismembered.Invoke(part);
     if ((part == ZombieBodyPartType::LEG || part == ZombieBodyPartType::ARM) && comboController != nullptr) {
         comboController->IncCombo(ComboType::GENERIC_COMBO, ComboAction::DISMEMBER);
     }

@@ -160,6 +160,8 @@ public:
     engine::Event<> onEnemyLost;
     engine::Event<> onEnemyHit;
     engine::Event<> onEnemyKill;
+    // A bullet of this player shot a body part off (its health ran out), of this type.
+    engine::Event<ZombieBodyPartType> onEnemyDismembered;
     engine::Event<> onThrowGrenade;
     engine::Event<bool> onInfiniteAmmo;
     // The health model's death of this player, passed on (the core controller's game over).

@@ -1,5 +1,6 @@
 #include "game/player/PlayerLook.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -9,13 +10,12 @@
 
 namespace horde {
 
+using engine::anim::Clamp01;
+
 namespace {
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 const glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
 } // namespace
 
 float PlayerLook::DeltaAngle(float a, float b) {

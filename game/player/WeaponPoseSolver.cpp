@@ -1,6 +1,7 @@
 #include "game/player/WeaponPoseSolver.h"
 
 #include "engine/anim/Easing.h"
+#include "engine/anim/Motion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/player/weapons/WeaponAnimSettings.h"
@@ -10,12 +11,11 @@
 
 namespace horde {
 
+using engine::anim::Clamp01;
+
 using engine::anim::Pose;
 
 namespace {
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
 
 Pose PoseOf(engine::GameObject* go) {
     return engine::anim::WorldPose(go->transform());

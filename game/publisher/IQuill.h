@@ -2,7 +2,8 @@
 // What the game asks of the publisher's services: cohorts, advertising, progression events and
 // consent. Both the scene gateway (MetaQuill) and the SDK adapter (QuilletAdapter) answer it.
 //
-// Every callback is called synchronously, inside the request, exactly once.
+// Every callback is called exactly once: inside the request, except a rewarded video's, which
+// answers when the video ends (a later frame).
 #include "engine/data/Record.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ public:
     // An empty name resets the player's cohort (the next query draws again).
     virtual void SetPlayerCohort(const std::string& cohortName) = 0;
     virtual bool IsRewardedVideoAvailable() = 0;
-    // `callback(watchedToTheEnd)`.
+    // `callback(watchedToTheEnd)`, when the video ends; at once, with false, when none can play.
     virtual void ShowRewardedVideo(std::function<void(bool)> callback, const std::string& rewardedType) = 0;
     virtual void ShowInterstitial(std::function<void()> onComplete) = 0;
     virtual void OnGameStarted(const std::string& levelNumber, const EventProperties& eventProperties) = 0;

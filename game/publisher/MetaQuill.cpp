@@ -34,7 +34,7 @@ void MetaQuill::SetPlayerCohort(const std::string& cohortName) {
 }
 
 bool MetaQuill::IsRewardedVideoAvailable() {
-    return FeatureOn(ABFeatures::Ads_Rewarded);
+    return FeatureOn(ABFeatures::Ads_Rewarded) && source_->IsRewardedVideoAvailable();
 }
 
 void MetaQuill::ShowRewardedVideo(std::function<void(bool)> callback, const std::string& rewardedType) {

@@ -2,15 +2,16 @@
 // The one gateway to the publisher's services: every caller goes through MetaQuill::Instance().
 //
 //   auto* quill = go->AddComponent<VARN::MetaQuill>(VARN::MetaQuillDef{provider, &prefs, &log});
-//   VARN::MetaQuill::Instance()->IsRewardedVideoAvailable();   // the "Ads_Rewarded" feature
-//   VARN::MetaQuill::Instance()->ShowRewardedVideo(cb, "idle"); // cb(false), at once
+//   VARN::MetaQuill::Instance()->IsRewardedVideoAvailable();   // "Ads_Rewarded" and a video player
+//   VARN::MetaQuill::Instance()->ShowRewardedVideo(cb, "idle"); // cb(watched), when it ends
 //
 // At creation it becomes the instance (a second one warns "There is more than one instance of
 // type MetaQuill" and stays unused), creates its QuilletAdapter and gives the analytics SDK the
 // build name ("major.minor").
 // Availability answers come from the A/B feature table (ABFeaturesController instance, cached
-// answers); without a controller or a row for the feature they are false. Every other request
-// is forwarded to the adapter.
+// answers); without a controller or a row for the feature they are false. A rewarded video also
+// needs the adapter's video player (QuilletAdapter::SetVideoPlayer). Every other request is
+// forwarded to the adapter.
 #include "engine/scene/Handle.h"
 #include "game/publisher/IQuill.h"
 #include "game/publisher/QuilletAdapter.h"

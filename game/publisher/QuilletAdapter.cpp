@@ -75,11 +75,21 @@ void QuilletAdapter::SetPlayerCohort(const std::string& cohortName) {
     }
 }
 
-void QuilletAdapter::ShowRewardedVideo(std::function<void(bool)> callback,
-                                       const std::string& /*rewardedType*/) {
-    if (callback) {
-        callback(false);
+bool QuilletAdapter::IsRewardedVideoAvailable() {
+    const RewardedVideoPlayer* player = videos_.Get();
+    return player != nullptr && player->IsAvailable();
+}
+
+void QuilletAdapter::ShowRewardedVideo(std::function<void(bool)> callback, const std::string& rewardedType) {
+    if (!callback) {
+        callback = [](bool) {};
     }
+    RewardedVideoPlayer* player = videos_.Get();
+    if (player == nullptr || !player->IsAvailable()) {
+        callback(false);
+        return;
+    }
+    player->Play(rewardedType, std::move(callback));
 }
 
 void QuilletAdapter::ShowInterstitial(std::function<void()> onComplete) {

@@ -7,12 +7,15 @@
 // - Cohorts go to the cohort provider, which stores them in the preference
 //   "Varn_QuilletAdapter_Current_Cohort" through this adapter's delegates (saved at once).
 //   Without a provider the cohort calls answer empty and do nothing.
-// - Videos never complete, interstitials and consent checks complete at once, the banner and
-//   the cross-promotion show nothing; ShowGDPRSettings logs an error.
+// - Rewarded videos are the video player's (RewardedVideoPlayer.h): without one none is
+//   available and a request answers at once that nothing was watched. Interstitials and
+//   consent checks complete at once, the banner and the cross-promotion show nothing;
+//   ShowGDPRSettings logs an error.
 // - Game events go to the publisher SDK, then a progression event to the analytics SDK.
 #include "engine/scene/Handle.h"
 #include "game/publisher/IQuill.h"
 #include "game/publisher/PublisherSdks.h"
+#include "game/publisher/RewardedVideoPlayer.h"
 
 namespace engine {
 class Preferences;
@@ -41,7 +44,7 @@ public:
     std::vector<std::string> GetAbTests() override;
     std::string GetPlayerCohort() override;
     void SetPlayerCohort(const std::string& cohortName) override;
-    bool IsRewardedVideoAvailable() override { return true; }
+    bool IsRewardedVideoAvailable() override;
     void ShowRewardedVideo(std::function<void(bool)> callback, const std::string& rewardedType) override;
     void ShowInterstitial(std::function<void()> onComplete) override;
     void OnGameStarted(const std::string& levelNumber, const EventProperties& eventProperties) override;
@@ -53,6 +56,9 @@ public:
     void ShowBanner() override {}
     void ShowCrossPromo() override {}
     void HideCrossPromo() override {}
+
+    // Who plays rewarded videos from now on; a null handle: none.
+    void SetVideoPlayer(engine::Handle<RewardedVideoPlayer> player) { videos_ = player; }
 
     AnalyticsSdk& analytics() { return analytics_; }
     const SocialSdk& social() const { return *social_; }
@@ -67,6 +73,7 @@ private:
     AnalyticsSdk analytics_;
     SocialSdk ownSocial_;
     SocialSdk* social_;
+    engine::Handle<RewardedVideoPlayer> videos_;
 };
 
 } // namespace VARN

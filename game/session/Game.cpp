@@ -23,13 +23,16 @@
 #include "game/core/VirtualCamera.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/Chest.h"
+#include "game/meta/upgrades/UpgradeReaders.h"
 #include "game/player/PlayerServices.h"
 #include "game/publisher/AnalyticsLog.h"
+#include "game/publisher/MetaQuill.h"
 #include "game/toolkit/audio/GameAudio.h"
 #include "game/toolkit/fx/FXCamShake.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIAppLink.h"
+#include "game/ui/ads/UIRewardedVideoStandIn.h"
 #include "game/ui/meta/AppUILink.h"
 
 namespace horde {
@@ -41,11 +44,23 @@ public:
     GameScene* parts = nullptr;
     long long level = 0;
     bool autoStart = true;
+    engine::Handle<VARN::RewardedVideoPlayer> videos;
     CoreController* Core() const override { return parts->core; }
     TimeManager* Time() const override { return parts->timeManager; }
     long long PlayerLevel() const override { return level; }
     int64_t BestScore(long long) const override { return 0; }
     void GoCurrentLevel() override { parts->core->Warmup(level); }
+    bool IsRewardedVideoAvailable() const override {
+        const VARN::RewardedVideoPlayer* v = videos.Get();
+        return v != nullptr && v->IsAvailable();
+    }
+    void ShowRewardedVideo(const std::string& placement, const std::function<void(bool)>& done) override {
+        if (VARN::RewardedVideoPlayer* v = videos.Get(); v != nullptr && v->IsAvailable()) {
+            v->Play(placement, done);
+        } else {
+            done(false);
+        }
+    }
     void Go() override { parts->core->Go(); }
     void Quit() override {
         CoreController& core = *parts->core;
@@ -113,6 +128,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     std::unique_ptr<AppContent> meta;
     if (services.menus) {
         meta = LoadAppContent(services.contentDir, errors);
+        // Every upgrade on sale must change something in the game.
+        for (auto& miss : CheckUpgradeReaders(meta->upgrades, services.contentDir + "/meta/upgrades.json",
+                                              TemplateUpgradeReaders(*content->templates))) {
+            errors.push_back(std::move(miss));
+        }
         if (errors.size() != before) {
             engine::Log::Error("The meta content in '" + services.contentDir + "' has " +
                                std::to_string(errors.size() - before) + " error(s); the game cannot start");
@@ -199,6 +219,14 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     s.ui = GameUI::Create(s.scene, services.contentDir, link);
     if (s.ui) {
         s.ui->SetBackKey([&s] { return s.input.backKeyReleased; });
+        // No advertising network: the screens' stand-in plays the rewarded videos.
+        if (UIRewardedVideoStandIn* videos = s.ui->rewardedVideos()) {
+            videos->available = services.rewardedVideos;
+            s.app.videos = videos->handle<VARN::RewardedVideoPlayer>();
+            if (s.appScene.quill != nullptr && s.appScene.quill->source() != nullptr) {
+                s.appScene.quill->source()->SetVideoPlayer(s.app.videos);
+            }
+        }
     }
 
     CoreController& core = *s.parts.core;

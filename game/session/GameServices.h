@@ -28,6 +28,9 @@ struct GameServices {
     long long level = 0;
     // Without menus: start the level at once after warm-up.
     bool autoStart = true;
+    // Rewarded videos (shown by the screens' local stand-in); false: none is ever available, as
+    // on a device without ads, and every offer that needs one stays hidden.
+    bool rewardedVideos = true;
     // Sound output; null keeps the engine's silent backend.
     std::unique_ptr<engine::audio::AudioBackend> audio;
 };

@@ -3,9 +3,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/tuto/TutoController.h"
+
+#include <algorithm>
 
 namespace horde {
 
@@ -68,6 +71,17 @@ void LaunchTuto::Update() {
         return;
     }
     const double now = scene().clock().time();
+    const InputsManager* inputs = player->inputsManager;
+    const bool held = inputs != nullptr && (inputs->movementFinger || inputs->lookFinger);
+    if (held) {
+        lastHeldTime_ = now;
+        if (IsShown() && player->ActionsCount > 0) {
+            if (engine::GameObject* v = visual.get()) {
+                v->SetActive(false);
+            }
+        }
+        return;
+    }
     if (currentLevel_ == 0 && player->ActionsCount == 0 && !IsShown()) {
         Show();
     }
@@ -93,7 +107,7 @@ void LaunchTuto::Update() {
                 v->SetActive(false);
             }
         }
-    } else if (now - player->LastActionTime > showIfIdleDelay) {
+    } else if (now - std::max<double>(player->LastActionTime, lastHeldTime_) > showIfIdleDelay) {
         Show();
     }
 }

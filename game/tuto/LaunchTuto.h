@@ -7,7 +7,10 @@
 //
 //   launch->Setup(currentLevel, player);   // each time the HUD is shown
 //
-// Times are game time. Without a player the hint stays hidden; missing objects are skipped.
+// A finger held on the screen (the move pad, a look drag) counts as a touch that lasts: the
+// player is not idle while it is down, so the hint (and its veil over the move half of the
+// screen) never shows under a moving thumb. Times are game time. Without a player the hint
+// stays hidden; missing objects are skipped.
 #include "engine/data/TemplateRefs.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -42,6 +45,7 @@ private:
 
     VARN::Toolkit::Random rng_;
     double lastChangeTime_ = std::numeric_limits<double>::lowest();
+    double lastHeldTime_ = std::numeric_limits<double>::lowest();
     engine::Handle<Player> player_;
     int currentLevel_ = 0;
     int touchCountWhenShown_ = 0;

@@ -13,6 +13,7 @@
 #include "game/toolkit/ui/UIMoveToTarget.h"
 #include "game/toolkit/ui/UITweenAnimator.h"
 #include "game/tuto/TutoComponents.h"
+#include "game/ui/ads/UIRewardedVideoStandIn.h"
 #include "game/ui/debug/LogsDisplay.h"
 #include "game/ui/debug/UIDebug.h"
 #include "game/ui/debug/UIDebugSeed.h"
@@ -111,6 +112,7 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
         visit(m, v);
     });
     r.Register<UIGameOver>("UIGameOver");
+    r.Register<UIRewardedVideoStandIn>("UIRewardedVideoStandIn");
     r.Register<UIVictory>("UIVictory");
     r.Register<UIRootController>("UIRootController");
     r.Register<UITextLabel>("UITextLabel");
@@ -299,6 +301,11 @@ void GameUI::ShowLoadingScreen(std::function<void()> done) {
 UIRootController* GameUI::root() const {
     engine::GameObject* r = root_.Get();
     return r ? r->GetComponent<UIRootController>() : nullptr;
+}
+
+UIRewardedVideoStandIn* GameUI::rewardedVideos() const {
+    engine::GameObject* r = root_.Get();
+    return r ? r->GetComponentInChildren<UIRewardedVideoStandIn>(true) : nullptr;
 }
 
 engine::GameObject* GameUI::rootObject() const {

@@ -28,6 +28,7 @@ class Scene;
 
 namespace horde {
 
+class UIRewardedVideoStandIn;
 class UIRootController;
 
 // Every component the interface templates may name: the canvas's and the game's screens.
@@ -49,6 +50,8 @@ public:
     // The in-game screen's loot choices are shown and wait for the player.
     bool WaveLootOpen() const;
     engine::GameObject* rootObject() const;
+    // The rewarded-video stand-in over every screen; null when the interface has none.
+    UIRewardedVideoStandIn* rewardedVideos() const;
     const engine::data::TemplateLibrary& templates() const { return *library_; }
 
 private:

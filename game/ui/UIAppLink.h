@@ -3,8 +3,9 @@
 // player's progress and the publisher's adverts. The application controller answers these;
 // until it exists the game answers them itself (Game.cpp).
 //
-// No advertising service is connected: an interstitial completes at once and a rewarded video
-// answers at once that it was not watched.
+// No advertising service is connected: an interstitial completes at once; a rewarded video is
+// the screens' local stand-in (UIRewardedVideoStandIn.h) when the game has one, and by default
+// none is available.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -75,7 +75,7 @@ void UIZombieIndicator::UpdateArrows(const std::vector<ZombieDirection>& groups,
     const int h = static_cast<int>(screen.y);
     for (size_t i = 0; i < groups.size(); ++i) {
         engine::ui::RectTransform* rt = arrows_[i].Get();
-        const ArrowPlacement a = PlaceArrow(groups[i], detectionRadius, w, h, look);
+        const IndicatorArrowPlacement a = PlaceArrow(groups[i], detectionRadius, w, h, look);
         rt->gameObject().SetActive(true);
         rt->anchoredPosition = a.position * unitsPerPixel;
         rt->rotation = a.rotationDegrees;

@@ -65,6 +65,7 @@ class ZombieCulling;
 class Zombie : public engine::Component, public VARN::Toolkit::Pooling::PooledObjectListener {
 public:
     // Authored.
+    std::string kind; // the zombie kind's name (its content record); scoring reads it
     engine::Handle<engine::anim::Animator> anim;
     float walkAnimSpeedRatio = 1.0f;
     int walkAnimCount = 2;

@@ -233,6 +233,7 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     zombie->maxSlopeAngle = def_.maxSlopeAngle;
     zombie->hitPushBackImpulse = def_.hitPushBackImpulse;
     zombie->hitStunDuration = def_.hitStunDuration;
+    zombie->kind = def_.name;
     return root;
 }
 

@@ -10,6 +10,9 @@ std::vector<std::string> ValidateZombieDef(const ZombieDef& d) {
     if (d.initHp <= 0) {
         out.push_back("initHp must be positive");
     }
+    if (d.scoreValue && !(std::isfinite(*d.scoreValue) && *d.scoreValue >= 0.0f)) {
+        out.push_back("scoreValue must be a finite number of points, 0 or more");
+    }
     if (d.bodyParts.empty()) {
         out.push_back("no body part");
     }

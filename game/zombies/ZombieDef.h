@@ -5,6 +5,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,8 @@ template <class V> void visit(ZombieAttackDef& r, V& v) {
 struct ZombieDef {
     std::string name; // the template's name (file stem when not authored)
     int initHp = 100;
+    // Points of a kill before the multipliers (ScoreRule.h); unset: the score's default.
+    std::optional<float> scoreValue;
     float moveSpeed = 1.5f;
     float moveTargetDist = 80.0f;
     float stopDistance = 1.2f; // stands still this near its target (horizontally) to attack
@@ -96,6 +99,7 @@ struct ZombieDef {
 template <class V> void visit(ZombieDef& r, V& v) {
     v("name", r.name);
     v("initHp", r.initHp);
+    v("scoreValue", r.scoreValue);
     v("moveSpeed", r.moveSpeed);
     v("moveTargetDist", r.moveTargetDist);
     v("stopDistance", r.stopDistance);

@@ -50,14 +50,14 @@ void GroupDirections(std::vector<ZombieDirection>& entries, float groupingAngle,
     }
 }
 
-ArrowPlacement PlaceArrow(const ZombieDirection& group, float detectionRadius, int width, int height,
-                          const ArrowLook& look) {
+IndicatorArrowPlacement PlaceArrow(const ZombieDirection& group, float detectionRadius, int width, int height,
+                                   const ArrowLook& look) {
     const int halfW = width / 2;
     const int halfH = height / 2;
     const int quarterH = height / 4;
     const glm::vec2 d = NormalizedOrZero(group.direction);
 
-    ArrowPlacement a;
+    IndicatorArrowPlacement a;
     const float x = static_cast<float>(halfW) + d.x * static_cast<float>(quarterH);
     a.position.x = std::clamp(x, 50.0f, std::max(50.0f, static_cast<float>(width - 50)));
     const float rawY = static_cast<float>(halfH) - std::abs(d.y) * static_cast<float>(quarterH);

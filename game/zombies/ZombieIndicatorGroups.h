@@ -4,7 +4,7 @@
 //
 //   ZombieDirection d = DirectionOnScreenPlane(offsetInCameraFrame);   // x right, y forward
 //   GroupDirections(entries, 15.0f, groups);        // merges directions closer than 15 degrees
-//   ArrowPlacement a = PlaceArrow(group, 30.0f, screenW, screenH, indicatorLook);
+//   IndicatorArrowPlacement a = PlaceArrow(group, 30.0f, screenW, screenH, indicatorLook);
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -38,7 +38,7 @@ struct ArrowLook {
 };
 
 // Where an arrow goes, in screen pixels from the bottom-left corner.
-struct ArrowPlacement {
+struct IndicatorArrowPlacement {
     glm::vec2 position{0.0f};
     float rotationDegrees = 0.0f; // about the screen normal; 0 points up
     float size = 0.0f;            // width and height
@@ -47,7 +47,7 @@ struct ArrowPlacement {
 // The arrow of one group on a screen of `width` x `height` pixels: on the lower half, toward
 // the group's direction from the centre, larger when the group is closer. A detection radius
 // of 0 or less counts every group as at the edge (smallest arrow).
-ArrowPlacement PlaceArrow(const ZombieDirection& group, float detectionRadius, int width, int height,
-                          const ArrowLook& look);
+IndicatorArrowPlacement PlaceArrow(const ZombieDirection& group, float detectionRadius, int width, int height,
+                                   const ArrowLook& look);
 
 } // namespace horde

@@ -20,6 +20,11 @@ list(GET rows 1 row)
 if(NOT row MATCHES "^1,1,[01],[01],[01],[01]\\.000,")
   message(FATAL_ERROR "the row of level 1 is wrong: ${row}")
 endif()
+# The score columns: mean score, the coins a win pays, then the one run under its stars count.
+if(NOT header MATCHES ",mean_score,mean_win_score,stars_0,stars_1,stars_2,stars_3$"
+   OR NOT row MATCHES ",[0-9]+\\.[0-9][0-9],[0-9]+\\.[0-9][0-9],[01],[01],[01],[01]$")
+  message(FATAL_ERROR "balance.csv should end each row with the score and the stars:\n${header}\n${row}")
+endif()
 file(READ ${OUT}/new/balance.html html)
 string(REGEX MATCHALL "<svg" charts "${html}")
 list(LENGTH charts nCharts)

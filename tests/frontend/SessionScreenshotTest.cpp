@@ -34,17 +34,11 @@ TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
     }
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("horde_session_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
     // Past the tutorial, so the menu waits for Play instead of starting the tutorial's level.
-    std::filesystem::copy_file(std::string(HORDE_TEST_DATA_DIR) + "/save/tutorial_done.json",
-                               dir / "data" / "savedData.json");
     std::string log;
-    ASSERT_EQ(horde::testing::RunWindow(dir,
-                                        "--size 360x640 --mute --seed 3 --data data --input-script '" +
-                                            std::string(HORDE_TEST_DATA_DIR) +
-                                            "/scripts/returning_session.txt'",
-                                        log),
+    ASSERT_EQ(horde::testing::PlaySessionFromSave(
+                  dir, std::string(HORDE_TEST_DATA_DIR) + "/scripts/returning_session.txt",
+                  std::string(HORDE_TEST_DATA_DIR) + "/save/tutorial_done.json", log),
               0)
         << log;
     EXPECT_EQ(log.find("input script"), std::string::npos) << "the script played without a warning:\n" << log;
@@ -61,7 +55,7 @@ TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
         {"hud.png", {314, 14}, {89, 94, 107}, "the in-game screen's pause button"},
         {"loot.png", {130, 400}, {242, 158, 31}, "the first offer's take button"},
         {"loot.png", {125, 465}, {89, 94, 107}, "the loot screen's skip button"},
-        {"victory.png", {110, 500}, {242, 140, 26}, "the victory screen's continue button"},
+        {"victory.png", {110, 500}, {51, 178, 76}, "the victory screen's collect-and-continue button"},
         {"victory.png", {110, 320}, {255, 204, 38}, "the coin of the victory screen's coins panel"},
     };
     const char* files[] = {"menu.png", "hud.png", "loot.png", "victory.png"};

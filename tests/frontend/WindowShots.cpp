@@ -23,9 +23,10 @@ bool CanOpenWindow(std::string& why) {
     return false;
 }
 
-int RunWindow(const std::filesystem::path& dir, const std::string& args, std::string& log) {
+int RunWindow(const std::filesystem::path& dir, const std::string& args, std::string& log,
+              const std::string& env) {
     // The sanitizer build of the window shares the display libraries' leaks; they are not ours.
-    std::string cmd = "cd '" + dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 ";
+    std::string cmd = "cd '" + dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 " + env + " ";
     if (OnPath("xvfb-run")) {
         cmd += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
     }
@@ -39,6 +40,14 @@ int RunWindow(const std::filesystem::path& dir, const std::string& args, std::st
         log += buf;
     }
     return pclose(out);
+}
+
+int PlaySessionFromSave(const std::filesystem::path& dir, const std::string& script, const std::string& save,
+                        std::string& log) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::copy_file(save, dir / "data" / "savedData.json");
+    return RunWindow(dir, "--size 360x640 --mute --seed 3 --data data --input-script '" + script + "'", log);
 }
 
 Picture::Picture(const std::filesystem::path& file) {
@@ -79,21 +88,30 @@ int CountNear(const Picture& picture, glm::ivec3 colour, int tolerance) {
     return count;
 }
 
+bool IsZombieColour(glm::ivec3 colour) {
+    const glm::vec3 c(colour);
+    // Skin (0.55, 0.68, 0.5): green over red over blue in those proportions.
+    const bool skin = c.g > 60.0f && c.g > c.r && c.r > c.b && c.r >= 0.72f * c.g && c.r <= 0.92f * c.g &&
+                      c.b >= 0.62f * c.g && c.b <= 0.85f * c.g;
+    // Shirt (0.55, 0.2, 0.2): red with a third of it in green and blue.
+    const bool shirt =
+        c.r > 90.0f && c.g >= 0.25f * c.r && c.g <= 0.45f * c.r && c.b >= 0.25f * c.r && c.b <= 0.45f * c.r;
+    return skin || shirt;
+}
+
 int ZombiePixels(const Picture& picture, int y0, int y1) {
     int count = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = 0; x < picture.size().x; ++x) {
-            const glm::vec3 c(picture.At({x, y}));
-            // Skin (0.55, 0.68, 0.5): green over red over blue in those proportions.
-            const bool skin = c.g > 60.0f && c.g > c.r && c.r > c.b && c.r >= 0.72f * c.g &&
-                              c.r <= 0.92f * c.g && c.b >= 0.62f * c.g && c.b <= 0.85f * c.g;
-            // Shirt (0.55, 0.2, 0.2): red with a third of it in green and blue.
-            const bool shirt = c.r > 90.0f && c.g >= 0.25f * c.r && c.g <= 0.45f * c.r &&
-                               c.b >= 0.25f * c.r && c.b <= 0.45f * c.r;
-            count += (skin || shirt) ? 1 : 0;
+            count += IsZombieColour(picture.At({x, y})) ? 1 : 0;
         }
     }
     return count;
+}
+
+float Luminance(glm::ivec3 c) {
+    return 0.299f * static_cast<float>(c.x) + 0.587f * static_cast<float>(c.y) +
+           0.114f * static_cast<float>(c.z);
 }
 
 } // namespace horde::testing

@@ -17,9 +17,16 @@ bool OnPath(const char* tool);
 bool CanOpenWindow(std::string& why);
 
 // Runs the window with `args` (already quoted where needed) in the folder `dir`, under
-// xvfb-run when it is installed; its output goes to `log`. The exit status, -1 when it could
-// not be started.
-int RunWindow(const std::filesystem::path& dir, const std::string& args, std::string& log);
+// xvfb-run when it is installed, with the environment settings `env` ("NAME=value ..."); its
+// output goes to `log`. The exit status, -1 when it could not be started.
+int RunWindow(const std::filesystem::path& dir, const std::string& args, std::string& log,
+              const std::string& env = {});
+
+// Plays the input script `script` in the window (360x640, muted, seed 3) from the new folder
+// `dir`, whose data folder starts from the save file `save`: the returning player's sessions.
+// The window's exit status; its output goes to `log`.
+int PlaySessionFromSave(const std::filesystem::path& dir, const std::string& script, const std::string& save,
+                        std::string& log);
 
 // A decoded PNG, RGB. Empty (loaded() false) when the file is missing or not a PNG.
 class Picture {
@@ -45,9 +52,13 @@ int CountNear(const Picture& picture, glm::ivec3 colour, int tolerance);
 // The magenta a missing sprite or template piece is drawn with.
 inline constexpr glm::ivec3 kPlaceholderMagenta{255, 0, 255};
 
-// Pixels of the rows [y0, y1) that show zombies: the green skin of walkers and brutes or the
-// red shirts of runners (content/zombies/). Told apart by hue, so the light's strength and
-// the ambiance's tint do not matter; the menus and end screens have neither colour.
+// Whether a colour is a zombie's: the green skin of walkers and brutes or the red shirts of
+// runners (content/zombies/). Told apart by hue, so the light's strength and the ambiance's
+// tint do not matter; the menus and end screens have neither colour.
+bool IsZombieColour(glm::ivec3 colour);
+// Pixels of the rows [y0, y1) that show zombies (IsZombieColour).
 int ZombiePixels(const Picture& picture, int y0, int y1);
+// Brightness 0..255 (Rec. 601 weights).
+float Luminance(glm::ivec3 colour);
 
 } // namespace horde::testing

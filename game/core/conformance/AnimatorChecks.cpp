@@ -19,10 +19,6 @@ using Type = AnimatorParameterType;
 
 namespace {
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 // The layer and state index of `state` (on `layer`, or on any when -1); false when absent.
 bool FindState(const AnimatorController& c, std::string_view state, int layer, size_t& li, size_t& si) {
     for (li = 0; li < c.layers().size(); ++li) {

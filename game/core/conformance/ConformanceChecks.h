@@ -16,6 +16,9 @@ namespace horde::conformance {
 
 using engine::data::LoadErrors;
 
+// A name as errors quote it: "Idle".
+std::string Quoted(std::string_view s);
+
 // ---- Templates ----------------------------------------------------------------------------
 
 // Every component entry of a template's own nodes (not of the templates it includes), with the
@@ -56,6 +59,7 @@ void CheckWeaponAnimators(const CheckedContent& content, LoadErrors& errors);
 void CheckZombieAnimator(const CheckedContent& content, LoadErrors& errors);
 void CheckTemplateNames(const CheckedContent& content, LoadErrors& errors);
 void CheckSprites(const CheckedContent& content, LoadErrors& errors);
+void CheckTextures(const CheckedContent& content, LoadErrors& errors);
 void CheckLocaleKeys(const CheckedContent& content, LoadErrors& errors);
 void CheckSpawnFlows(const CheckedContent& content, LoadErrors& errors);
 void CheckZoneFilters(const CheckedContent& content, LoadErrors& errors);

@@ -61,12 +61,28 @@ std::optional<CheckedContent::Locale> ReadLocale(const std::string& file) {
     return locale;
 }
 
+// The file stems of a folder's PNG pictures; nullopt without the folder.
+std::optional<std::set<std::string, std::less<>>> PictureNames(const std::string& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return std::nullopt;
+    }
+    std::set<std::string, std::less<>> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".png") {
+            names.insert(it->path().stem().string());
+        }
+    }
+    return names;
+}
+
 constexpr std::array kChecks{
     ContentCheck{"animators of the player", conformance::CheckPlayerAnimators},
     ContentCheck{"animators of the weapons", conformance::CheckWeaponAnimators},
     ContentCheck{"animator of the zombies", conformance::CheckZombieAnimator},
     ContentCheck{"templates named by content", conformance::CheckTemplateNames},
     ContentCheck{"sprites", conformance::CheckSprites},
+    ContentCheck{"textures", conformance::CheckTextures},
     ContentCheck{"locale keys", conformance::CheckLocaleKeys},
     ContentCheck{"spawn flows", conformance::CheckSpawnFlows},
     ContentCheck{"spawn zone filters", conformance::CheckZoneFilters},
@@ -81,14 +97,8 @@ CheckedContent::CheckedContent(const GameContent& g, std::string d) : game(g), d
     body = ReadController(File("player/body.json"));
     zombies = ReadController(File("zombies/zombie_animator.json"));
     std::error_code ec;
-    if (fs::is_directory(File("sprites"), ec)) {
-        sprites.emplace();
-        for (fs::directory_iterator it(File("sprites"), ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->path().extension() == ".png") {
-                sprites->insert(it->path().stem().string());
-            }
-        }
-    }
+    sprites = PictureNames(File("sprites"));
+    textures = PictureNames(File("textures"));
     if (auto list = ReadJson(File("locales/locales.json")); list && list->json.is_object() &&
                                                             list->json.contains("locales") &&
                                                             list->json["locales"].is_array()) {
@@ -160,6 +170,10 @@ std::string StringField(const engine::data::ComponentDef& c, std::string_view na
     }
     auto it = c.fields.find(std::string(name));
     return it != c.fields.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
 }
 
 bool RootHas(const engine::data::Template& t, std::string_view type) {

@@ -14,6 +14,7 @@
 //   - templates named by content: the pickup of every item (with a collider the crosshair can
 //     find), the live item of every pickup, the end-of-wave chest, the rarity effects;
 //   - sprites: item icons, goal icons, weapon and magazine sprites, interface images;
+//   - textures: those of the ambiances' special materials and special colours;
 //   - locale keys: every label of the interface and every tutorial message, in every locale;
 //   - sounds: every name the code plays, each ambiance's music and each sound a content file
 //     names, listed in audio/sounds.json with its file present;
@@ -68,6 +69,8 @@ struct CheckedContent {
     Controller zombies; // zombies/zombie_animator.json
     // Sprite names (file stems of sprites/*.png); nullopt without a sprites folder.
     std::optional<std::set<std::string, std::less<>>> sprites;
+    // Material texture names (file stems of textures/*.png); nullopt without a textures folder.
+    std::optional<std::set<std::string, std::less<>>> textures;
     std::vector<Locale> locales; // in the order of locales/locales.json
     // The interface templates (ui/), parsed but not validated; null without a ui folder.
     std::unique_ptr<engine::data::TemplateLibrary> ui;

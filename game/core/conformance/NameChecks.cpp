@@ -15,10 +15,6 @@ using engine::data::Template;
 
 namespace {
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 // Pickups and their live items come from the sections' library, then the weapons'.
 const Template* FindItemTemplate(const GameContent& game, std::string_view name) {
     if (const Template* t = game.templates ? game.templates->Find(name) : nullptr) {
@@ -194,6 +190,35 @@ void CheckSprites(const CheckedContent& content, LoadErrors& errors) {
     }
     for (const auto& [name, goal] : content.game.goals) {
         check(goal->goalIcon, content.File("goals/" + name + ".json"), "/goalIcon");
+    }
+}
+
+void CheckTextures(const CheckedContent& content, LoadErrors& errors) {
+    if (!content.textures) {
+        return;
+    }
+    const AmbiancesDef& def = content.game.ambiances;
+    const std::string file = content.File("ambiances.json");
+    auto check = [&](const std::string& name, const std::string& path) {
+        if (!name.empty() && content.textures->find(name) == content.textures->end()) {
+            errors.push_back({file, path, "no texture " + Quoted(name) + " (textures/" + name + ".png)"});
+        }
+    };
+    for (size_t i = 0; i < def.specialsMatRef.size(); ++i) {
+        check(def.specialsMatRef[i].materialRef.texture,
+              "/specialsMatRef/" + std::to_string(i) + "/materialRef/texture");
+    }
+    auto colours = [&](const AmbianceDef& a, const std::string& at) {
+        for (size_t k = 0; k < a.specialColors.size(); ++k) {
+            check(a.specialColors[k].texture, at + "/specialColors/" + std::to_string(k) + "/texture");
+        }
+    };
+    for (size_t i = 0; i < def.ambiances.size(); ++i) {
+        const std::string at = "/ambiances/" + std::to_string(i);
+        colours(def.ambiances[i], at);
+        for (size_t f = 0; f < def.ambiances[i].fireAmbiance.size(); ++f) {
+            colours(def.ambiances[i].fireAmbiance[f], at + "/fireAmbiance/" + std::to_string(f));
+        }
     }
 }
 

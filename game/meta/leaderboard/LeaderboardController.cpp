@@ -3,20 +3,10 @@
 #include "game/meta/MetaDef.h"
 #include "game/save/SavedDataController.h"
 
-#include <chrono>
-
 namespace horde {
 
-namespace {
-
-uint64_t ClockSeed() {
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-} // namespace
-
 LeaderboardController::LeaderboardController(std::optional<uint64_t> seed)
-    : random_(seed ? *seed : ClockSeed()) {}
+    : random_(seed ? *seed : VARN::Toolkit::ClockSeed()) {}
 
 void LeaderboardController::Setup(engine::Handle<SavedDataController> save, const MetaDef* meta) {
     savedDataController = save;

@@ -7,15 +7,10 @@
 #include "game/save/SavedDataController.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace horde {
 
 namespace {
-
-uint64_t ClockSeed() {
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
 
 bool RewardedVideoAvailable() {
     VARN::MetaQuill* quill = VARN::MetaQuill::Instance();
@@ -25,7 +20,7 @@ bool RewardedVideoAvailable() {
 } // namespace
 
 UpgradableController::UpgradableController(const UpgradableDef* upgradableDef, std::optional<uint64_t> seed)
-    : def(upgradableDef), random_(seed ? *seed : ClockSeed()) {}
+    : def(upgradableDef), random_(seed ? *seed : VARN::Toolkit::ClockSeed()) {}
 
 SavedDataInventory* UpgradableController::Inventory() const {
     SavedDataController* save = savedDataController.Get();

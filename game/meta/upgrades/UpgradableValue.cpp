@@ -13,6 +13,10 @@ LevelsHandler* UpgradableValue::Handler() {
         if (c == nullptr) {
             c = gameObject().GetComponentInParent<UpgradableController>();
         }
+        // Readers in a level's sections live under the game, not under the application.
+        if (c == nullptr) {
+            c = scene().FindComponent<UpgradableController>();
+        }
         if (c != nullptr) {
             handler_ = c->CurrentLevelsHandler();
         }

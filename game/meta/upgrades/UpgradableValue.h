@@ -9,8 +9,9 @@
 //   a->gameObjectsToActivate = {statue};
 //
 // The levels handler is found on first need: the `controller` when one is set, else the
-// nearest UpgradableController among the object's ancestors; it is then kept (a later Setup of
-// the controller makes a new handler, which this reader does not see).
+// nearest UpgradableController among the object's ancestors, else the scene's (the readers of
+// a level's sections); it is then kept (a later Setup of the controller makes a new handler,
+// which this reader does not see).
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

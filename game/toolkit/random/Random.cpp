@@ -1,5 +1,7 @@
 #include "game/toolkit/random/Random.h"
 
+#include <chrono>
+
 namespace VARN::Toolkit {
 namespace {
 uint64_t SplitMix64(uint64_t& x) {
@@ -12,6 +14,10 @@ uint32_t Rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
 }
 } // namespace
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 void Random::Seed(uint64_t seed) {
     uint64_t x = seed;

@@ -7,6 +7,7 @@
 //   rng.Next(lo, hi);    // [lo, hi); lo when hi <= lo
 //   rng.NextDouble();    // [0, 1)
 //   auto s = rng.Save(); Random again = Random::Restore(s);   // continues the same sequence
+//   Random unseeded(ClockSeed());                              // a different run each time
 //
 // The same seed gives the same sequence on every platform and build.
 #include <array>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace VARN::Toolkit {
+
+// A seed from the steady clock, for generators that no caller seeds.
+uint64_t ClockSeed();
 
 struct RandomState {
     std::vector<uint8_t> State;

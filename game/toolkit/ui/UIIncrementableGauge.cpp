@@ -8,7 +8,8 @@
 namespace VARN::Toolkit::UI {
 
 namespace {
-float Clamp01(float v) {
+// A gauge fill: non-finite values read as empty.
+float ClampFinite01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 float MoveTowards(float from, float to, float step) {
@@ -19,9 +20,20 @@ float MoveTowards(float from, float to, float step) {
 }
 } // namespace
 
+void UIIncrementableGauge::Awake() {
+    if (gaugeImage.IsNull()) {
+        gaugeImage = engine::Handle<engine::ui::Image>::From(GetComponent<engine::ui::Image>());
+    }
+    const engine::ui::Image* image = gaugeImage.Get();
+    if (gaugeRect.IsNull() && (image == nullptr || image->fillMethod == engine::ui::FillMethod::None)) {
+        gaugeRect =
+            engine::Handle<engine::ui::RectTransform>::From(GetComponent<engine::ui::RectTransform>());
+    }
+}
+
 void UIIncrementableGauge::SetRawValue(float value) {
     currentValue_ = std::isfinite(value) ? value : 0.0f;
-    float shown = Clamp01(currentValue_);
+    float shown = ClampFinite01(currentValue_);
     if (targetValue_ > 0.0f) {
         shown = std::max(shown, minRatioValue);
     }
@@ -39,13 +51,13 @@ void UIIncrementableGauge::SetRawValue(float value) {
 }
 
 void UIIncrementableGauge::SetTargetValue(float value, int level) {
-    targetValue_ = Clamp01(value);
+    targetValue_ = ClampFinite01(value);
     targetLevel_ = level;
 }
 
 void UIIncrementableGauge::QuickResetToLevel(int level, float value) {
     currentLevel_ = targetLevel_ = level;
-    targetValue_ = Clamp01(value);
+    targetValue_ = ClampFinite01(value);
     SetRawValue(targetValue_);
 }
 

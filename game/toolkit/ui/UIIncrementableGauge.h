@@ -10,6 +10,9 @@
 // Level changes move one level at a time at `levelincSpeed` (jumping when the matching smooth
 // flag is off); within a level the value moves at `incSpeed` up and `decSpeed` down, in
 // fractions of the gauge per second, never overshooting. StopUpdateLive() freezes it.
+// Without a `gaugeImage` the gauge fills its own object's image; without a `gaugeRect` it
+// stretches its own rectangle when that image fills no way (or there is no image), so an
+// authored gauge works from its template alone.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Graphic.h"
@@ -31,6 +34,7 @@ public:
     bool smoothLevelDown = true;
     float minRatioValue = 0.0f;
 
+    void Awake() override;
     void Update() override;
 
     void SetTargetValue(float value, int level);

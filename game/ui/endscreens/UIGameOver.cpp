@@ -33,6 +33,7 @@ void UIGameOver::OnSetup() {
 
 void UIGameOver::Show() {
     UIMenu::Show();
+    videoPending_ = false;
     CoreController* core = app() ? app()->Core() : nullptr;
     if (core && core->def) {
         duration = core->def->maxReviveDuration;
@@ -67,7 +68,7 @@ void UIGameOver::ShowRespawnOffer() {
 }
 
 void UIGameOver::Update() {
-    if (!Shown(respawnCont)) {
+    if (!Shown(respawnCont) || videoPending_) {
         return;
     }
     // Real time: the offer runs out even while the game stands still.
@@ -87,12 +88,22 @@ void UIGameOver::ShowRetry() {
 
 void UIGameOver::Revive() {
     UIAppLink* link = app();
-    if (!link) {
+    if (!link || videoPending_ || !reviveShown()) {
         return;
     }
-    link->ShowRewardedVideo("Revive", [link](bool watched) {
-        if (watched && link->Core()) {
-            link->Core()->Revive();
+    // The offer stands still while the video plays: its time is the player's, not the video's.
+    videoPending_ = true;
+    const engine::Handle<UIGameOver> self = handle<UIGameOver>();
+    link->ShowRewardedVideo("Revive", [self, link](bool watched) {
+        UIGameOver* screen = self.Get();
+        if (screen != nullptr) {
+            screen->videoPending_ = false;
+        }
+        CoreController* core = link->Core();
+        if (watched && core != nullptr && core->CanRevive() && core->CurrentState() == &core->GS_GAME_OVER) {
+            core->Revive();
+        } else if (screen != nullptr) {
+            screen->ShowRetry();
         }
     });
 }

@@ -2,7 +2,9 @@
 // The game-over screen: after `timeBeforeButtonAppear` seconds of game time and an
 // interstitial, it offers the single revive (when the core still allows one and a rewarded
 // video is available) for `CoreDef.maxReviveDuration` seconds of real time, its gauge emptying
-// as the offer runs out; then, or when the player declines, the retry group.
+// as the offer runs out; then, or when the player declines, the retry group. Taking the offer
+// plays the rewarded video "Revive" (the offer's time stands still meanwhile); watched, the
+// core revives the game; not watched, the retry group is shown.
 #include "engine/data/TemplateRefs.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/leaderboard/UILeaderBoard.h"
@@ -43,6 +45,7 @@ private:
     engine::Task ShowSequence();
     void ShowRetry();
     double showTime_ = 0.0;
+    bool videoPending_ = false;
     engine::SequenceId sequence_;
     engine::SubscriptionBag subs_;
 };

@@ -7,8 +7,9 @@
 //   auto ui = GameUI::Create(scene, "content", &link);
 //   ui->ShowMainMenu();                              // Play: loading screen, then the game
 //
-// Adverts go through the publisher gateway (none connected: interstitials complete at once,
-// rewarded videos answer not watched); A/B features through the features controller.
+// Adverts go through the publisher gateway (no network connected: interstitials complete at
+// once, rewarded videos are its video player's, the screens' stand-in); A/B features through
+// the features controller.
 #include "game/core/AppControllerScene.h"
 #include "game/ui/UIAppLink.h"
 #include "game/ui/meta/UIMetaServices.h"

@@ -4,6 +4,7 @@
 #include "game/core/AppSettings.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/save/VersionData.h"
+#include "game/toolkit/localization/LocalizedText.h"
 #include "game/ui/meta/UIMetaServices.h"
 
 namespace horde {
@@ -42,6 +43,9 @@ void UISettings::OnSetup() {
     if (auto* b = closeButton.get()) {
         subs_ += b->onClick.Subscribe([this] { Hide(); });
     }
+    if (auto* b = shadowsButton.get()) {
+        subs_ += b->onClick.Subscribe([this] { NextShadowQuality(); });
+    }
     if (engine::GameObject* g = gdprButton.get()) {
         if (auto* b = g->GetComponent<engine::ui::Button>()) {
             subs_ += b->onClick.Subscribe([this] { ShowGdpr(); });
@@ -64,6 +68,24 @@ void UISettings::RefreshToggles() {
     if (auto* t = musicToggle.get()) {
         t->SetIsOn(s->MusicEnabled(), false);
     }
+    if (engine::GameObject* v = shadowsValue.get()) {
+        if (auto* label = v->GetComponent<VARN::Toolkit::Localization::LocalizedText>()) {
+            label->ChangeKey(std::string("shadows_") + engine::render::ToString(s->ShadowQuality()));
+        }
+    }
+}
+
+void UISettings::NextShadowQuality() {
+    using engine::render::ShadowQuality;
+    AppSettings* s = Settings();
+    if (!s) {
+        return;
+    }
+    const ShadowQuality q = s->ShadowQuality();
+    s->SetShadowQuality(q == ShadowQuality::Off   ? ShadowQuality::Low
+                        : q == ShadowQuality::Low ? ShadowQuality::High
+                                                  : ShadowQuality::Off);
+    RefreshToggles();
 }
 
 void UISettings::Show() {

@@ -24,7 +24,8 @@ void UIStar::Setup(int score, float ratioToMax) {
 void UIStar::SetOn(bool on, bool showNew) {
     const bool previous = On;
     On = on;
-    if (previous != on && showNew) {
+    // A hidden star (a screen put away while its score resets) changes without its show.
+    if (previous != on && showNew && gameObject().activeInHierarchy()) {
         StopSequence(changeRoutine_);
         changeRoutine_ = StartSequence(ChangeSequence());
         return;

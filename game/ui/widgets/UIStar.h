@@ -2,7 +2,8 @@
 // One star of a stars display: the score it stands for and whether it is lit. Lighting it with
 // `showNew` waits `delayChange` seconds of real time, asks for a small vibration and plays
 // "ShowChange" with the bool "On"; its animator is switched off again `delayStopAnim` seconds
-// and one frame later. Real time, so stars still animate while the won game is frozen.
+// and one frame later. Real time, so stars still animate while the won game is frozen. A star
+// that is not shown changes at once, without the show.
 #include "engine/data/TemplateRefs.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Task.h"

@@ -1,6 +1,7 @@
 #include "app/horde/HordeOptions.h"
 
-#include <cstdio>
+#include "app/ParseCommandLine.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,28 +10,13 @@ namespace {
 
 using horde::app::HordeOptions;
 
-// Parses `args` after the program name; the exit status (-1: go on) and what went to stderr.
-struct Parsed {
-    int exit = -1;
-    std::string err;
-    HordeOptions options;
-};
+using Parsed = horde::testing::Parsed<HordeOptions>;
 
 Parsed Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "horde");
-    std::vector<const char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(a.c_str());
-    }
-    Parsed p;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const std::optional<int> exit =
-        horde::app::ParseHordeOptions(static_cast<int>(argv.size()), argv.data(), p.options);
-    testing::internal::GetCapturedStdout();
-    p.err = testing::internal::GetCapturedStderr();
-    p.exit = exit.value_or(-1);
-    return p;
+    return horde::testing::ParseCommandLine<HordeOptions>(
+        "horde", std::move(args), [](int argc, const char* const* argv, HordeOptions& o) {
+            return horde::app::ParseHordeOptions(argc, argv, o);
+        });
 }
 
 TEST(HordeOptions, ReadsTheWindowsOptions) {
@@ -56,8 +42,10 @@ TEST(HordeOptions, ChoosesWhatTheWindowRuns) {
     EXPECT_FALSE(p.options.levelGiven) << "the menus by default";
     EXPECT_EQ(p.options.window.preview, -1);
     EXPECT_FALSE(p.options.window.seed.has_value());
+    EXPECT_FALSE(p.options.window.shadows.has_value()) << "the settings screen's choice";
+    EXPECT_FALSE(p.options.window.stats);
     p = Parse({"--level", "3", "--seed", "42", "--demo", "--preview", "1", "--merge-board", "--replay",
-               "r.json", "--input-script", "s.txt", "--data", "d"});
+               "r.json", "--input-script", "s.txt", "--data", "d", "--shadows", "low", "--stats"});
     ASSERT_EQ(p.exit, -1) << p.err;
     EXPECT_EQ(p.options.window.level, 3);
     EXPECT_TRUE(p.options.levelGiven);
@@ -68,14 +56,17 @@ TEST(HordeOptions, ChoosesWhatTheWindowRuns) {
     EXPECT_EQ(p.options.replay, "r.json");
     EXPECT_EQ(p.options.inputScript, "s.txt");
     EXPECT_EQ(p.options.dataDir, "d");
+    EXPECT_EQ(p.options.window.shadows, engine::render::ShadowQuality::Low);
+    EXPECT_TRUE(p.options.window.stats);
 }
 
 TEST(HordeOptions, RefusesBadInputNamingTheOption) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "360"},  {"--size", "0x640"}, {"--size", "axb"}, {"--size", "9000x640"},
-        {"--frames", "-3"}, {"--frames"},        {"--bogus"},       {"--screenshot"},
-        {"--level", "-1"},  {"--seed", "x"},     {"--seed", "-1"},  {"--preview", "a"},
-        {"--replay"},       {"--input-script"},  {"--data", ""},    {"stray"},
+        {"--size", "360"},  {"--size", "0x640"},    {"--size", "axb"}, {"--size", "9000x640"},
+        {"--frames", "-3"}, {"--frames"},           {"--bogus"},       {"--screenshot"},
+        {"--level", "-1"},  {"--seed", "x"},        {"--seed", "-1"},  {"--preview", "a"},
+        {"--replay"},       {"--input-script"},     {"--data", ""},    {"stray"},
+        {"--shadows"},      {"--shadows", "ultra"},
     };
     for (const auto& args : bad) {
         const Parsed p = Parse(args);

@@ -1,5 +1,7 @@
 #include "app/sim/SimOptions.h"
 
+#include "app/ParseCommandLine.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,74 +11,60 @@ namespace {
 using horde::sim::SimCommandLine;
 using horde::sim::SimMode;
 
-struct Parsed {
-    int exit = -1; // -1: go on
-    std::string out, err;
-    SimCommandLine cli;
-};
+using Parsed = horde::testing::Parsed<SimCommandLine>;
 
 Parsed Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "horde-sim");
-    std::vector<const char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(a.c_str());
-    }
-    Parsed p;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const std::optional<int> exit =
-        horde::sim::ParseSimCommandLine(static_cast<int>(argv.size()), argv.data(), "content", p.cli);
-    p.out = testing::internal::GetCapturedStdout();
-    p.err = testing::internal::GetCapturedStderr();
-    p.exit = exit.value_or(-1);
-    return p;
+    return horde::testing::ParseCommandLine<SimCommandLine>(
+        "horde-sim", std::move(args), [](int argc, const char* const* argv, SimCommandLine& cli) {
+            return horde::sim::ParseSimCommandLine(argc, argv, "content", cli);
+        });
 }
 
 TEST(SimOptions, ReadsARunsOptions) {
     Parsed p = Parse({});
     ASSERT_EQ(p.exit, -1) << p.err;
-    EXPECT_EQ(p.cli.mode, SimMode::Run);
-    EXPECT_EQ(p.cli.run.content, "content") << "the default content folder";
-    EXPECT_EQ(p.cli.run.level, 1);
-    EXPECT_FALSE(p.cli.run.bot);
+    EXPECT_EQ(p.options.mode, SimMode::Run);
+    EXPECT_EQ(p.options.run.content, "content") << "the default content folder";
+    EXPECT_EQ(p.options.run.level, 1);
+    EXPECT_FALSE(p.options.run.bot);
     p = Parse({"--bot", "--level", "4", "--seed", "9", "--fps", "30", "--max-seconds", "12.5", "--ui",
                "--input-script", "s.txt", "--data", "d", "--replay", "r.json", "--content", "c"});
     ASSERT_EQ(p.exit, -1) << p.err;
-    EXPECT_TRUE(p.cli.run.bot) << "--bot without a value is the playing bot";
-    EXPECT_EQ(p.cli.run.level, 4);
-    EXPECT_EQ(p.cli.run.seed, 9u);
-    EXPECT_DOUBLE_EQ(p.cli.run.fps, 30.0);
-    EXPECT_DOUBLE_EQ(p.cli.run.maxSeconds, 12.5);
-    EXPECT_TRUE(p.cli.run.ui);
-    EXPECT_EQ(p.cli.run.inputScript, "s.txt");
-    EXPECT_EQ(p.cli.run.dataDir, "d");
-    EXPECT_EQ(p.cli.run.replay, "r.json");
-    EXPECT_EQ(p.cli.run.content, "c");
-    EXPECT_FALSE(Parse({"--bot", "idle", "--seed", "3"}).cli.run.bot)
+    EXPECT_TRUE(p.options.run.bot) << "--bot without a value is the playing bot";
+    EXPECT_EQ(p.options.run.level, 4);
+    EXPECT_EQ(p.options.run.seed, 9u);
+    EXPECT_DOUBLE_EQ(p.options.run.fps, 30.0);
+    EXPECT_DOUBLE_EQ(p.options.run.maxSeconds, 12.5);
+    EXPECT_TRUE(p.options.run.ui);
+    EXPECT_EQ(p.options.run.inputScript, "s.txt");
+    EXPECT_EQ(p.options.run.dataDir, "d");
+    EXPECT_EQ(p.options.run.replay, "r.json");
+    EXPECT_EQ(p.options.run.content, "c");
+    EXPECT_FALSE(Parse({"--bot", "idle", "--seed", "3"}).options.run.bot)
         << "'idle' is the player who does nothing";
-    EXPECT_TRUE(Parse({"--seed", "3", "--bot"}).cli.run.bot);
+    EXPECT_TRUE(Parse({"--seed", "3", "--bot"}).options.run.bot);
 }
 
 TEST(SimOptions, EachModeReadsItsOwnOptions) {
     Parsed p =
         Parse({"--balance", "--runs", "3", "--bot", "idle", "--level", "2", "--jobs", "4", "--out", "o"});
     ASSERT_EQ(p.exit, -1) << p.err;
-    EXPECT_EQ(p.cli.mode, SimMode::Balance);
-    EXPECT_EQ(p.cli.balance.runs, 3);
-    EXPECT_EQ(p.cli.balance.bot, horde::sim::BotMode::Idle);
-    EXPECT_EQ(p.cli.balance.onlyLevel, 2);
-    EXPECT_EQ(p.cli.balance.jobs, 4);
-    EXPECT_EQ(p.cli.balance.outDir, "o");
-    EXPECT_DOUBLE_EQ(p.cli.balance.maxSeconds, 600.0) << "a balance game's own default";
+    EXPECT_EQ(p.options.mode, SimMode::Balance);
+    EXPECT_EQ(p.options.balance.runs, 3);
+    EXPECT_EQ(p.options.balance.bot, horde::sim::BotMode::Idle);
+    EXPECT_EQ(p.options.balance.onlyLevel, 2);
+    EXPECT_EQ(p.options.balance.jobs, 4);
+    EXPECT_EQ(p.options.balance.outDir, "o");
+    EXPECT_DOUBLE_EQ(p.options.balance.maxSeconds, 600.0) << "a balance game's own default";
     p = Parse({"--seed", "7", "--soak", "50", "--max-seconds", "15", "--fps", "10", "--fixed-step", "0.1",
                "--stuck-seconds", "30"});
     ASSERT_EQ(p.exit, -1) << p.err;
-    EXPECT_EQ(p.cli.mode, SimMode::Soak);
-    EXPECT_EQ(p.cli.soak.games, 50);
-    EXPECT_EQ(p.cli.soak.seed, 7u);
-    EXPECT_DOUBLE_EQ(p.cli.soak.fixedStep, 0.1);
-    EXPECT_DOUBLE_EQ(p.cli.soak.stuckSeconds, 30.0);
-    EXPECT_EQ(p.cli.soak.content, "content");
+    EXPECT_EQ(p.options.mode, SimMode::Soak);
+    EXPECT_EQ(p.options.soak.games, 50);
+    EXPECT_EQ(p.options.soak.seed, 7u);
+    EXPECT_DOUBLE_EQ(p.options.soak.fixedStep, 0.1);
+    EXPECT_DOUBLE_EQ(p.options.soak.stuckSeconds, 30.0);
+    EXPECT_EQ(p.options.soak.content, "content");
 }
 
 TEST(SimOptions, RefusesBadInputNamingTheOption) {

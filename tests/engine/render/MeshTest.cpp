@@ -76,4 +76,48 @@ TEST(MeshCombine, PlacesPartsAndGivesEachASubMesh) {
     EXPECT_NEAR(combined->bounds.min.y, -0.5f, 1e-5f);
 }
 
+TEST(MeshColours, CombineKeepsVertexColoursAndValidateChecksThem) {
+    auto tinted = MakeBox();
+    tinted->colors.assign(tinted->positions.size(), glm::vec4(1, 0, 0, 1));
+    auto combined = Combine({{tinted, glm::mat4(1.0f)}, {MakeBox(), glm::mat4(1.0f)}}, "Two");
+    ASSERT_TRUE(combined->Validate());
+    ASSERT_EQ(combined->colors.size(), combined->positions.size());
+    EXPECT_EQ(combined->colors.front(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(combined->colors.back(), glm::vec4(1.0f)) << "a part without colours is white";
+    EXPECT_TRUE(Combine({{MakeBox(), glm::mat4(1.0f)}})->colors.empty());
+
+    Mesh bad = *tinted;
+    bad.colors.pop_back();
+    EXPECT_FALSE(bad.Validate());
+    Mesh bare = *MakeBox();
+    bare.normals.clear();
+    bare.uvs.clear();
+    EXPECT_TRUE(bare.Validate()) << "no normals and no uvs are allowed";
+}
+
+TEST(MeshColours, AMeshWithoutNormalsIsShadedFlat) {
+    // Two triangles of a bent quad sharing an edge, in two sub-meshes, with colours.
+    Mesh m;
+    m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 1, 1}};
+    m.indices = {0, 2, 1, 1, 2, 3};
+    m.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    m.subMeshes = {{0, 3}, {3, 3}};
+    Mesh flat;
+    FlatShaded(m, flat);
+    ASSERT_TRUE(flat.Validate());
+    ASSERT_EQ(flat.positions.size(), 6u) << "each triangle has its own corners";
+    ASSERT_EQ(flat.subMeshCount(), 2u);
+    EXPECT_EQ(flat.subMesh(1).indexStart, 3u);
+    for (size_t t = 0; t < 2; ++t) {
+        const glm::vec3 a = flat.positions[t * 3], b = flat.positions[t * 3 + 1],
+                        c = flat.positions[t * 3 + 2];
+        const glm::vec3 face = glm::normalize(glm::cross(b - a, c - a));
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(glm::length(flat.normals[t * 3 + k] - face), 0.0f, 1e-5f);
+        }
+    }
+    EXPECT_NE(flat.normals[0], flat.normals[3]) << "the bend shows";
+    EXPECT_EQ(flat.colors[5], glm::vec4(1, 1, 1, 1));
+}
+
 } // namespace

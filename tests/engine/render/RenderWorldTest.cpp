@@ -4,8 +4,10 @@
 #include "engine/anim/LODGroup.h"
 #include "engine/log/Log.h"
 #include "engine/log/WarnOnce.h"
+#include "engine/render/Frustum.h"
 #include "engine/scene/Scene.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +177,56 @@ TEST_F(WorldFixture, OverlaysAreFoundByNameAndStartInvisible) {
     EXPECT_EQ(cam->pixelWidth(), 720);
     auto* late = scene.CreateObject("Second")->AddComponent<Camera>();
     EXPECT_EQ(late->pixelHeight(), 1280) << "cameras enabled later take the screen size";
+}
+
+TEST_F(WorldFixture, ShadowCastersAreTheOpaqueCastersInsideTheLightsBox) {
+    auto& world = RenderWorld::Of(scene);
+    MeshRenderer* behindCamera = Box({0, 0, -10}, "Behind"); // out of view, still casts
+    MeshRenderer* far = Box({0, 0, 200}, "Far");
+    MeshRenderer* noShadow = Box({1, 0, 5}, "NoShadow");
+    noShadow->castShadows = false;
+    MeshRenderer* glass = Box({-1, 0, 5}, "Glass");
+    auto clear = MakeMaterial("Glass", {1, 1, 1, 0.3f});
+    clear->blend = BlendMode::Transparent;
+    glass->SetSharedMaterial(clear);
+    std::vector<DrawItem> items;
+    world.BuildShadowCasterList(glm::ortho(-30.0f, 30.0f, -30.0f, 30.0f, -30.0f, 30.0f), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].renderer, behindCamera);
+    (void)far;
+}
+
+TEST(RenderSettingsNames, ShadowQualitiesAndNamedOverlays) {
+    for (ShadowQuality q : {ShadowQuality::Off, ShadowQuality::Low, ShadowQuality::High}) {
+        ShadowQuality back = ShadowQuality::High;
+        EXPECT_TRUE(ParseShadowQuality(ToString(q), back));
+        EXPECT_EQ(back, q);
+    }
+    ShadowQuality unchanged = ShadowQuality::Low;
+    EXPECT_FALSE(ParseShadowQuality("ultra", unchanged));
+    EXPECT_FALSE(ParseShadowQuality("", unchanged));
+    EXPECT_EQ(unchanged, ShadowQuality::Low);
+
+    Scene scene;
+    auto& world = RenderWorld::Of(scene);
+    EXPECT_EQ(world.Overlay("DamageFlash").effect, OverlayEffect::Edges);
+    EXPECT_GT(world.Overlay("DamageFlash").order, world.Overlay("LowHealth").order)
+        << "the flash over the grey";
+    EXPECT_EQ(world.Overlay("LowHealth").effect, OverlayEffect::Desaturate);
+    EXPECT_EQ(world.Overlay("Other").effect, OverlayEffect::Tint);
+    EXPECT_FALSE(world.Overlay("LowHealth").visible());
+}
+
+TEST(RenderFrustum, BoxesInsideTouchingAndOutside) {
+    const Frustum ortho(glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, 0.0f, 100.0f));
+    EXPECT_TRUE(ortho.Touches({{-1, -1, -5}, {1, 1, -3}}));
+    EXPECT_TRUE(ortho.Touches({{9, -1, -5}, {12, 1, -3}})) << "across the side";
+    EXPECT_FALSE(ortho.Touches({{11, -1, -5}, {12, 1, -3}}));
+    EXPECT_FALSE(ortho.Touches({{-1, -1, 1}, {1, 1, 2}})) << "behind the near plane";
+    const Frustum persp(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 50.0f));
+    EXPECT_TRUE(persp.TouchesSphere({0, 0, -10}, 0.5f));
+    EXPECT_FALSE(persp.TouchesSphere({0, 0, -60}, 0.5f));
+    EXPECT_FALSE(persp.TouchesSphere({20, 0, -10}, 0.5f));
 }
 
 } // namespace

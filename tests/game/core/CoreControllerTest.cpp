@@ -4,6 +4,7 @@
 #include "game/core/TeamHandler.h"
 #include "game/core/TimeManager.h"
 #include "game/core/goals/GoalManager.h"
+#include "game/health/Damageable.h"
 #include "game/level/Chest.h"
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/level/Section.h"
@@ -241,6 +242,28 @@ TEST_F(CoreControllerTest, ReviveWorksOnceUntilTheNextWarmup) {
 
     core->Warmup(0);
     EXPECT_TRUE(core->CanRevive());
+}
+
+TEST_F(CoreControllerTest, ARevivedGameIsNotEndedByTheDeathBeforeItButASecondDeathEndsIt) {
+    AddTimer("long", 100.0f);
+    AddLevel({"long"});
+    Build();
+    Start();
+    // The player dies; the game is ended at once (a failed goal, the debug LOSE) and revived
+    // while the death's own game over is still on its way.
+    core->CurrentPlayer()->Kill();
+    Step(0.5);
+    core->GameOver();
+    core->Revive();
+    ASSERT_EQ(State(), &core->GS_WAVE);
+    EXPECT_TRUE(core->CurrentPlayer()->damageable()->Alive()) << "back with his health";
+    Step(3.0);
+    EXPECT_EQ(State(), &core->GS_WAVE) << "the death before the revive ended the revived game";
+
+    core->CurrentPlayer()->Kill();
+    Step(2.5);
+    EXPECT_EQ(State(), &core->GS_GAME_OVER);
+    EXPECT_FALSE(core->CanRevive());
 }
 
 TEST_F(CoreControllerTest, SurvivorAndNoneSectionsWaitInStartedUntilAWaveIsAsked) {

@@ -8,6 +8,7 @@
 #include "game/core/DataCurve.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace horde::test {
 namespace {
@@ -142,6 +143,38 @@ TEST(CoreRecords, UnresolvableNamesAndMissingGoalsAreReportedWithTheirPaths) {
                                                "/progression/levels/0/waves/0/forcedSection",
                                                "/progression/levels/0/waves/0/forcedGoal",
                                                "/progression/levels/1/waves", "/progression/levels/1"}));
+}
+
+TEST(CoreRecords, ScoringValuesThatCouldOnlyBreakTheScoreAndUnreachableStarsAreReported) {
+    GameContent content;
+    content.core.progression.levels.resize(1);
+    content.core.progression.levels[0].waves.resize(1);
+    content.core.progression.levels[0].waves[0].forcedGoal = "g";
+    content.goals["g"] = std::make_unique<GoalWaveEnd>();
+    content.core.score.headshotBonus = -1.0f;
+    content.core.score.comboStep = std::numeric_limits<float>::quiet_NaN();
+    content.core.score.comboMaxMultiplier = 0.5f;
+    engine::data::LoadErrors errors;
+    ResolveContent(content, "core.json", errors);
+    std::vector<std::string> paths;
+    for (const auto& e : errors) {
+        if (e.path.rfind("/score/", 0) == 0) {
+            paths.push_back(e.path);
+        }
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"/score/headshotBonus", "/score/comboStep",
+                                               "/score/comboMaxMultiplier"}));
+
+    SectionDef section;
+    section.spawnPositions.resize(1);
+    section.starsRatios = {0.5f, 1.2f, std::numeric_limits<float>::quiet_NaN()};
+    engine::data::LoadErrors starErrors;
+    ValidateSection(section, "sections/arena.json", starErrors);
+    ASSERT_EQ(starErrors.size(), 2u);
+    EXPECT_EQ(starErrors[0].file, "sections/arena.json");
+    EXPECT_EQ(starErrors[0].path, "/starsRatios/1");
+    EXPECT_NE(starErrors[0].message.find("can never be met"), std::string::npos);
+    EXPECT_EQ(starErrors[1].path, "/starsRatios/2");
 }
 
 TEST(CoreBehaviour, FindsTheNearestProviderAndReportsItsAbsence) {

@@ -1,7 +1,7 @@
 #include "CoreFixture.h"
 #include "game/core/ComboController.h"
 #include "game/core/ScoreController.h"
-#include "game/core/ShootingTarget.h"
+#include "game/core/ScoreRule.h"
 #include "game/core/StarsManager.h"
 #include "game/level/Section.h"
 #include "game/player/Player.h"
@@ -25,12 +25,6 @@ protected:
         Build();
         core->Warmup(0);
     }
-    void AddTargets(int count) {
-        for (int i = 0; i < count; ++i) {
-            scene.CreateObject("Target", &core->CurrentSection()->gameObject())
-                ->AddComponent<ShootingTarget>();
-        }
-    }
 };
 
 struct StarsCase {
@@ -52,18 +46,38 @@ INSTANTIATE_TEST_SUITE_P(Edges, StarsEdges,
                                            StarsCase{90, 3}, StarsCase{100, 3}, StarsCase{250, 3},
                                            StarsCase{-5, 0}));
 
-TEST_F(StarsTest, MaximumScoreCountsTheSectionsShootingTargetsTimesTheMultiplier) {
+TEST_F(StarsTest, MaximumScoreIsAFlawlessRunOfTheLevelTimesTheMultiplier) {
     WarmWith({0.5f});
-    EXPECT_EQ(game.stars->maxScore, 0);
+    EXPECT_EQ(game.stars->maxScore, 0);      // the fixture's waves have no zombies
     EXPECT_EQ(game.stars->GetMaxScore(), 1); // never divides by 0
     EXPECT_EQ(game.stars->GetStarsCount(1), 1);
 
-    AddTargets(3);
+    // Two waves of 2 walkers (3 points, a head that breaks: +1) at combo 2 then 4 (x1.25, x1.75),
+    // in a level whose zombies are 1.5 times tougher: (4 x 1.25 + 4 x 1.75) x 2 waves x 1.5 = 36.
+    ScoreDef def;
+    def.headshotBonus = 1.0f;
+    def.comboStep = 0.25f;
+    def.comboMaxMultiplier = 2.0f;
+    const ScoreRule rule(def, {{"Walker", ZombieScoreInfo{3.0f, true}}});
+    LevelDef& level = content.core.progression.levels[0];
+    level.zombiesHpMult = 1.5f;
+    for (WaveDef& w : level.waves) {
+        w.zombieCount = 2;
+        w.zombies = {ZombieWeight{"Walker", 1.0f}};
+    }
+    level.waves.resize(2);
+    game.stars->scoreRule = &rule;
     game.stars->scoreMultiplier = 2.5f;
     game.stars->Setup(*core);
-    EXPECT_EQ(game.stars->maxScore, 7); // 7.5 truncated
-    EXPECT_EQ(game.stars->GetStarsCount(3), 0);
-    EXPECT_EQ(game.stars->GetStarsCount(4), 1);
+    EXPECT_EQ(game.stars->maxScore, 90); // 36 x 2.5
+    EXPECT_EQ(game.stars->GetStarsCount(44), 0);
+    EXPECT_EQ(game.stars->GetStarsCount(45), 1);
+
+    // A multiplier the upgrade cannot mean is refused: the maximum uses 1.
+    game.stars->scoreMultiplierSource = [] { return std::optional<float>(-2.0f); };
+    game.stars->Setup(*core);
+    EXPECT_EQ(game.stars->maxScore, 36);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "not a usable multiplier"), 1);
 }
 
 TEST_F(StarsTest, ThresholdsOutOfOrderAreSortedAndNaNDroppedWithAWarning) {
@@ -99,11 +113,17 @@ TEST_F(StarsTest, ScoreAddsUpNotifiesAndIsResetAtEachWarmup) {
     EXPECT_EQ(game.score->Score(), 0);
 }
 
-TEST_F(StarsTest, ScoreSaturatesInsteadOfWrapping) {
+TEST_F(StarsTest, ScoreSaturatesInsteadOfWrappingAndNeverGoesNegative) {
     WarmWith({0.3f});
     game.score->SetScore(std::numeric_limits<int64_t>::max() - 1);
     game.score->IncScore(10, nullptr);
     EXPECT_EQ(game.score->Score(), std::numeric_limits<int64_t>::max());
+
+    game.score->SetScore(20);
+    game.score->IncScore(-5, nullptr);
+    game.score->SetScore(-1);
+    EXPECT_EQ(game.score->Score(), 20);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is refused"), 2);
 }
 
 } // namespace

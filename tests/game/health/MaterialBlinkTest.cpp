@@ -15,7 +15,7 @@ using engine::GameObject;
 using engine::render::MaterialPtr;
 using engine::render::MeshRenderer;
 
-constexpr double kFrame = 0.02;
+constexpr double kBlinkFrame = 0.02;
 constexpr const char* kEmission = "_EmissionColor";
 
 MaterialPtr Emissive(const char* name) {
@@ -35,7 +35,7 @@ protected:
         nullptr, MaterialBlinkData{glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), 2.0f, 0.1f});
     DamageableHitBlink* hitBlink = zombie->AddComponent<DamageableHitBlink>(blink);
 
-    void SetUp() override { scene.Frame(kFrame); }
+    void SetUp() override { scene.Frame(kBlinkFrame); }
     glm::vec4 CopyEmission() const { return blink->blinkMat()->props.GetColor(kEmission); }
 };
 
@@ -46,14 +46,14 @@ TEST_F(BlinkTest, AHitSwapsInATintedCopyThatFadesBackToTheOriginal) {
     EXPECT_EQ(blink->blinkMat()->color(), glm::vec4(2.0f, 0.0f, 0.0f, 2.0f));
     EXPECT_EQ(skin->color(), glm::vec4(1.0f)); // the shared original is never touched
 
-    scene.Frame(kFrame);
-    scene.Frame(kFrame); // 0.04 of 0.1 s
+    scene.Frame(kBlinkFrame);
+    scene.Frame(kBlinkFrame); // 0.04 of 0.1 s
     const glm::vec4 from(1, 0, 0, 1), to(0.1f, 0.2f, 0.3f, 1.0f);
     const glm::vec4 mid = CopyEmission();
     EXPECT_NEAR(mid.r, from.r + (to.r - from.r) * 0.4f, 0.11f);
     EXPECT_GT(mid.r, to.r);
     for (int i = 0; i < 5; ++i) {
-        scene.Frame(kFrame);
+        scene.Frame(kBlinkFrame);
     }
     EXPECT_EQ(renderer->sharedMaterial(), skin);
     EXPECT_FALSE(blink->enabled());
@@ -62,15 +62,15 @@ TEST_F(BlinkTest, AHitSwapsInATintedCopyThatFadesBackToTheOriginal) {
 
 TEST_F(BlinkTest, AHitDuringABlinkRestartsTheFadeAndKeepsTheFirstMaterial) {
     d->TakeDamages(10);
-    scene.Frame(kFrame);
-    scene.Frame(kFrame);
-    scene.Frame(kFrame);
+    scene.Frame(kBlinkFrame);
+    scene.Frame(kBlinkFrame);
+    scene.Frame(kBlinkFrame);
     d->TakeDamages(10);
     EXPECT_EQ(blink->defaultMat(), skin);
-    scene.Frame(kFrame);
+    scene.Frame(kBlinkFrame);
     EXPECT_NEAR(CopyEmission().r, 1.0f - 0.9f * 0.2f, 0.11f);
     for (int i = 0; i < 6; ++i) {
-        scene.Frame(kFrame);
+        scene.Frame(kBlinkFrame);
     }
     EXPECT_EQ(renderer->sharedMaterial(), skin);
 }
@@ -118,8 +118,8 @@ TEST(BlinkChildren, EveryEmissiveRendererBelowGetsItsOwnBlink) {
     GameObject* eyes = scene.CreateObject("Eyes", head);
     auto* flatRenderer = eyes->AddComponent<MeshRenderer>(engine::render::MakeBox(), flat);
     zombie->AddComponent<DamageableHitBlinkChildren>();
-    scene.Frame(kFrame);
-    scene.Frame(kFrame);
+    scene.Frame(kBlinkFrame);
+    scene.Frame(kBlinkFrame);
 
     EXPECT_NE(body->GetComponent<MaterialBlink>(), nullptr);
     EXPECT_NE(head->GetComponent<DamageableHitBlink>(), nullptr);

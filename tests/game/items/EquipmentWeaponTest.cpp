@@ -10,7 +10,7 @@
 namespace horde::test {
 namespace {
 
-WeaponStats Row(const RarityDefinition& r, int damage, float perLevel, int magazine, float distance) {
+WeaponStats StatsRow(const RarityDefinition& r, int damage, float perLevel, int magazine, float distance) {
     WeaponStats s;
     s.rarity = Ref(r);
     s.damage = damage;
@@ -25,7 +25,8 @@ WeaponStats Row(const RarityDefinition& r, int damage, float perLevel, int magaz
 TEST(EquipmentWeapon, TheWeaponTakesTheRowOfTheItemsRarityAndLevel) {
     CombatScene cs;
     Rarities r;
-    auto item = MakeWeapon("shotgun", {Row(r.common, 10, 0.15f, 6, 14.0f), Row(r.epic, 20, 0.15f, 8, 16.0f)});
+    auto item = MakeWeapon("shotgun",
+                           {StatsRow(r.common, 10, 0.15f, 6, 14.0f), StatsRow(r.epic, 20, 0.15f, 8, 16.0f)});
     auto* eq = cs.scene.CreateObject("Player")->AddComponent<EquipmentManager>();
 
     WeaponParts parts = cs.MakeWeapon("Shotgun", 6);

@@ -47,6 +47,8 @@ struct AmbianceScene {
         SpecialMatDef wall;
         wall.id = "wall";
         wall.materialRef.texture = "bricks";
+        wall.materialRef.worldTiling = 2.5f;
+        wall.materialRef.glossiness = 0.6f;
         wall.flippable = true;
         def.specialsMatRef = {wall};
         for (int i = 0; i < count; ++i) {
@@ -94,7 +96,19 @@ TEST(AmbianceController, ApplyingSetsFogSkyLightsAndSpecialColours) {
     a.dirLightIntensity = 0.4f;
     a.changeEnvironnementLighting = true;
     a.skyColor = {0.1f, 0.1f, 0.2f, 1};
+    a.look.rimColor = {0.4f, 0.5f, 0.9f, 1};
+    a.look.rimFill = 0.7f;
+    a.look.exposure = 1.3f;
+    a.look.gain = {0.9f, 1.0f, 1.1f, 1};
+    a.look.vignette = 0.4f;
     s.amb->SetLevelIdx(1, false, true);
+    // The look: the zenith follows the ambient sky unless given; rim and grading as authored.
+    EXPECT_EQ(s.settings().skyZenith, glm::vec3(0.1f, 0.1f, 0.2f));
+    EXPECT_EQ(s.settings().rim.color, glm::vec3(0.4f, 0.5f, 0.9f));
+    EXPECT_FLOAT_EQ(s.settings().rim.fill, 0.7f);
+    EXPECT_FLOAT_EQ(s.settings().grading.exposure, 1.3f);
+    EXPECT_EQ(s.settings().grading.gain, glm::vec3(0.9f, 1.0f, 1.1f));
+    EXPECT_FLOAT_EQ(s.settings().grading.vignette, 0.4f);
     EXPECT_EQ(s.settings().fog.color, glm::vec3(0.1f));
     EXPECT_EQ(s.settings().fog.start, 10.0f);
     EXPECT_EQ(s.settings().fog.end, 50.0f);
@@ -107,14 +121,19 @@ TEST(AmbianceController, ApplyingSetsFogSkyLightsAndSpecialColours) {
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->color(), glm::vec4(0.2f, 0, 0, 1));
     EXPECT_EQ(wall->props.GetTexture("_MainTex").texture, "bricks") << "the special material's own texture";
+    EXPECT_FLOAT_EQ(wall->props.GetFloat(engine::render::kWorldTiling), 2.5f);
+    EXPECT_FLOAT_EQ(wall->props.GetFloat(engine::render::kGlossiness), 0.6f);
     EXPECT_EQ(s.amb->GetSpecialMat("wall_f", false)->color(), glm::vec4(0.2f, 0, 0, 1)) << "flipped copy too";
     EXPECT_LT(s.amb->GetSpecialMat("wall_f", false)->mainTextureScale().y, 0.0f);
     EXPECT_EQ(s.changes, 1);
 
-    // Another ambiance without its own distances takes the defaults.
+    // Another ambiance without its own distances takes the defaults, and its own look.
+    s.def.ambiances[2].look.skyZenith = {0.3f, 0.5f, 0.9f, 1};
     s.amb->SetLevelIdx(2, false, true);
     EXPECT_EQ(s.settings().fog.start, s.def.defaultFogDistance.start);
     EXPECT_EQ(s.settings().fog.end, s.def.defaultFogDistance.end);
+    EXPECT_EQ(s.settings().skyZenith, glm::vec3(0.3f, 0.5f, 0.9f));
+    EXPECT_FLOAT_EQ(s.settings().grading.exposure, 1.0f);
 }
 
 TEST(AmbianceController, ReapplyingTheSameLevelWithoutForceChangesNothing) {

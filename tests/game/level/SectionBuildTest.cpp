@@ -2,6 +2,7 @@
 // template, placement, spawn positions, zombie wiring, section changes, forced debug levels,
 // optional scenery by seed, reward chests, and the shipped content.
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatch.h"
 #include "game/core/CoreFixture.h"
 #include "game/level/LevelBuilderSingleSections.h"
 #include "game/level/OptionalElement.h"
@@ -11,8 +12,10 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <set>
+#include <unistd.h>
 
 namespace horde::test {
 namespace {
@@ -299,6 +302,10 @@ TEST(LevelContent, TheShippedContentLoadsAndEveryLevelWarmsUp) {
         ASSERT_NE(game.core->CurrentPlayer(), nullptr) << "level " << level;
         EXPECT_NE(game.core->zombiesSpawner(), nullptr) << "level " << level;
         firstSections.insert(game.core->CurrentSection()->gameObject().name());
+        // The walls, floors and props are drawn merged, one draw per material.
+        engine::GameObject* batch = game.core->CurrentSection()->gameObject().Find("Static batch");
+        ASSERT_NE(batch, nullptr) << "level " << level;
+        EXPECT_GE(batch->GetComponent<engine::render::StaticBatch>()->sourceCount(), 4u) << "level " << level;
         scene.Frame(1.0 / 60.0);
     }
     EXPECT_GE(firstSections.size(), 3u);
@@ -307,6 +314,21 @@ TEST(LevelContent, TheShippedContentLoadsAndEveryLevelWarmsUp) {
     // weapon reports once.
     EXPECT_EQ(log.Count(LogLevel::Warning), log.Count(LogLevel::Warning, ": animator not found"));
     scene.Clear();
+}
+
+TEST(LevelContent, AnAmbianceTextureThatIsMissingIsALoadError) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("horde_textures_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(HORDE_CONTENT_DIR, dir, fs::copy_options::recursive);
+    fs::remove(dir / "textures" / "wood.png");
+    engine::data::LoadErrors errors;
+    LoadGameContent(dir.string(), errors);
+    fs::remove_all(dir);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].ToString(), ::testing::HasSubstr("ambiances.json"));
+    EXPECT_THAT(errors[0].ToString(), ::testing::HasSubstr("/specialsMatRef/2/materialRef/texture"));
+    EXPECT_THAT(errors[0].ToString(), ::testing::HasSubstr("no texture \"wood\" (textures/wood.png)"));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // A scene with a save controller on a temporary folder and a publisher gateway whose
-// "Ads_Rewarded" feature the test switches.
+// "Ads_Rewarded" feature the test switches; its rewarded videos answer at once, not watched
+// unless the test says so.
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/publisher/ABFeatures.h"
 #include "game/publisher/MetaQuill.h"
+#include "game/publisher/RewardedVideoPlayer.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/save/SavedDataController.h"
 #include "game/testing/TempFolder.h"
@@ -15,6 +17,17 @@
 
 namespace horde::test {
 
+class InstantVideos : public VARN::RewardedVideoPlayer {
+public:
+    bool watched = false;
+    std::vector<std::string> played;
+    bool IsAvailable() const override { return true; }
+    void Play(const std::string& placement, std::function<void(bool)> done) override {
+        played.push_back(placement);
+        done(watched);
+    }
+};
+
 class MetaFixture : public ::testing::Test {
 protected:
     MetaFixture() {
@@ -23,6 +36,8 @@ protected:
         save = root->AddComponent<SavedDataController>();
         features = root->AddComponent<VARN::Toolkit::ABTests::ABFeaturesController>();
         quill = root->AddComponent<VARN::MetaQuill>();
+        videos = root->AddComponent<InstantVideos>();
+        quill->source()->SetVideoPlayer(videos->handle<VARN::RewardedVideoPlayer>());
         SetRewardedVideos(false);
     }
     void SetRewardedVideos(bool on) {
@@ -46,6 +61,7 @@ protected:
     SavedDataController* save = nullptr;
     VARN::Toolkit::ABTests::ABFeaturesController* features = nullptr;
     VARN::MetaQuill* quill = nullptr;
+    InstantVideos* videos = nullptr;
 };
 
 } // namespace horde::test

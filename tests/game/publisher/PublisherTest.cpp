@@ -6,6 +6,7 @@
 #include "game/publisher/AnalyticsController.h"
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
+#include "game/publisher/RewardedVideoPlayer.h"
 #include "game/testing/TempFolder.h"
 #include "game/toolkit/abtests/ABCohortProvider.h"
 #include "game/toolkit/abtests/ABFeaturesController.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
 
 namespace VARN {
 namespace {
@@ -95,7 +97,22 @@ protected:
         features->cohortProvider = provider->handle<Toolkit::ABTests::IABCohortProvider>();
         quill = root->AddComponent<MetaQuill>(
             MetaQuillDef{provider->handle<ToolkitABCohortProvider>(), &prefs, &log});
+        videos = root->AddComponent<HeldVideos>();
+        quill->source()->SetVideoPlayer(videos->handle<RewardedVideoPlayer>());
     }
+    // Rewarded videos that end when the test says; none available until it says so.
+    class HeldVideos : public RewardedVideoPlayer {
+    public:
+        bool available = false;
+        std::vector<std::string> shown;
+        std::function<void(bool)> done;
+        bool IsAvailable() const override { return available; }
+        void Play(const std::string& placement, std::function<void(bool)> d) override {
+            shown.push_back(placement);
+            done = std::move(d);
+        }
+        void Finish(bool watched) { std::exchange(done, nullptr)(watched); }
+    };
     void Table(std::vector<ABFeature> rows) {
         Toolkit::ABTests::ABFeaturesDef def;
         def.features = std::move(rows);
@@ -111,6 +128,7 @@ protected:
     ToolkitABCohortProvider* provider = nullptr;
     ABFeaturesController* features = nullptr;
     MetaQuill* quill = nullptr;
+    HeldVideos* videos = nullptr;
 };
 
 TEST_F(MetaQuillTest, RewardedVideoCallsBackOnceWithFalseBeforeReturning) {
@@ -137,9 +155,28 @@ TEST_F(MetaQuillTest, RewardedAvailabilityFollowsTheFeatureForTheCohort) {
     EXPECT_FALSE(quill->IsRewardedVideoAvailable());
     quill->SetPlayerCohort("B");
     features->ClearCache();
+    EXPECT_FALSE(quill->IsRewardedVideoAvailable()) << "the player has no video to show";
+    EXPECT_FALSE(quill->source()->IsRewardedVideoAvailable());
+    videos->available = true;
     EXPECT_TRUE(quill->IsRewardedVideoAvailable());
-    // The adapter itself always answers yes; the gateway's table decides.
-    EXPECT_TRUE(quill->source()->IsRewardedVideoAvailable());
+    videos->available = false; // a device without rewarded videos
+    EXPECT_FALSE(quill->IsRewardedVideoAvailable());
+}
+
+TEST_F(MetaQuillTest, TheVideoPlayerAnswersWhenItsVideoEndsAndOnlyThen) {
+    Table({{ABFeatures::Ads_Rewarded, true, {}}});
+    videos->available = true;
+    std::vector<bool> calls;
+    quill->ShowRewardedVideo([&](bool ok) { calls.push_back(ok); }, "Revive");
+    EXPECT_TRUE(calls.empty()) << "the video is showing";
+    ASSERT_EQ(videos->shown.size(), 1u);
+    EXPECT_EQ(videos->shown[0], "Revive");
+    videos->Finish(true);
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    videos->available = false;
+    quill->ShowRewardedVideo([&](bool ok) { calls.push_back(ok); }, "idle");
+    EXPECT_EQ(calls, (std::vector<bool>{true, false})) << "none available: not watched, at once";
+    EXPECT_EQ(videos->shown.size(), 1u);
 }
 
 TEST_F(MetaQuillTest, CohortIsStoredInThePreferenceAndReadBackByANewAdapter) {

@@ -14,7 +14,7 @@ namespace {
 TEST(GameCameraShake, AMainCameraShakeMovesTheViewOnlyWhileRendering) {
     GameServices services;
     services.contentDir = HORDE_CONTENT_DIR;
-    services.dataDir = testing::TempDir() + "horde_game_shake_test";
+    services.dataDir = ::testing::TempDir() + "horde_game_shake_test";
     services.seed = 7;
     engine::data::LoadErrors errors;
     auto game = Game::Create(std::move(services), errors);

@@ -69,5 +69,31 @@ TEST_F(GameWithMenus, WaitsBehindTheMenusThenPlaysTheSavedLevelAndComesBack) {
     again->Shutdown();
 }
 
+TEST(GameContentCheck, AnUpgradeOnSaleThatNothingReadsRefusesTheGame) {
+    test::TempFolder folder;
+    const std::filesystem::path copy = std::filesystem::path(folder.path()) / "content";
+    std::filesystem::copy(HORDE_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+    const std::string file = (copy / "meta" / "upgrades.json").string();
+    std::string text = test::ReadAll(file);
+    const std::string last = "\"typeId\": \"range_trophy\"";
+    ASSERT_NE(text.find(last), std::string::npos);
+    text.replace(text.find(last), last.size(), "\"typeId\": \"golden_gun\"");
+    test::WriteAll(file, text);
+
+    GameServices services;
+    services.contentDir = copy.string();
+    services.dataDir = folder.path();
+    services.menus = true;
+    engine::data::LoadErrors errors;
+    EXPECT_EQ(Game::Create(std::move(services), errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].path, "/upgradableList/3/typeId");
+    EXPECT_NE(errors[0].message.find("\"golden_gun\" has no reader"), std::string::npos);
+    // The street's trophy now reads an upgrade that is not on sale: said too, where it is written.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].file.find("street.json"), std::string::npos);
+    engine::SetPersistentDataPath({});
+}
+
 } // namespace
 } // namespace horde

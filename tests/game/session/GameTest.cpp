@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<Game> MakeGame(engine::data::LoadErrors& errors, bool autoStart = true) {
     GameServices services;
     services.contentDir = HORDE_CONTENT_DIR;
-    services.dataDir = testing::TempDir() + "horde_game_test";
+    services.dataDir = ::testing::TempDir() + "horde_game_test";
     services.seed = 7;
     services.level = 1; // level 0 is the tutorial, which the application runs
     services.autoStart = autoStart;

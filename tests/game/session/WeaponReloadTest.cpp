@@ -19,7 +19,7 @@
 namespace horde {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kReloadDt = 1.0 / 60.0;
 
 TEST(ShippedWeaponReload, EachWeaponReloadsInItsRowsTimeTacticalAndEmpty) {
     test::TempFolder data;
@@ -44,8 +44,8 @@ TEST(ShippedWeaponReload, EachWeaponReloadsInItsRowsTimeTacticalAndEmpty) {
         scene.CreateObject("Spawner", &core.CurrentSection()->gameObject())->AddComponent<LootSpawner>();
     GameInput idle;
     auto run = [&](auto done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i) {
-            game->Step(idle, kDt);
+        for (int i = 0; i < static_cast<int>(seconds / kReloadDt) && !done(); ++i) {
+            game->Step(idle, kReloadDt);
         }
         return done();
     };
@@ -80,7 +80,7 @@ TEST(ShippedWeaponReload, EachWeaponReloadsInItsRowsTimeTacticalAndEmpty) {
             // Each clip of the reload may end up to a frame late: one clip, or a shell reload's
             // start, a loop per shell and its end.
             const int clips = manual ? missing + 2 : 1;
-            EXPECT_NEAR(took, row->reloadTime, (clips + 1) * kDt)
+            EXPECT_NEAR(took, row->reloadTime, (clips + 1) * kReloadDt)
                 << data->id << (empty ? " empty" : " tactical") << " reload";
             EXPECT_TRUE(weapon->IsFull()) << data->id;
         }

@@ -3,6 +3,7 @@
 #include "TutoFixture.h"
 #include "game/items/LootSpawner.h"
 #include "game/meta/upgrades/UpgradableController.h"
+#include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDirArrow.h"
 #include "game/tuto/LaunchTuto.h"
@@ -394,6 +395,17 @@ TEST_F(TutoControllerTest, TheIdleHintShowsOnTheFirstLevelUntilATouchAndAfterIdl
     hint->Setup(3, player);
     world.Step(2.0);
     EXPECT_FALSE(visual->activeSelf());
+
+    // A thumb held on the move pad is not idling, however long it stays down.
+    ASSERT_NE(player->inputsManager, nullptr);
+    player->inputsManager->movementFinger = InputsManager::Finger{0, {100, 200}};
+    world.Step(8.0);
+    EXPECT_FALSE(visual->activeSelf()) << "shown under a held finger";
+    player->inputsManager->movementFinger.reset();
+    world.Step(4.0);
+    EXPECT_FALSE(visual->activeSelf()) << "the idle time counts from the release";
+    world.Step(1.5);
+    EXPECT_TRUE(visual->activeSelf());
 }
 
 // A save from a build that left the tutorial unfinished after its level (until an upgrade was

@@ -3,6 +3,8 @@
 #include "game/core/ScoreController.h"
 #include "game/player/Player.h"
 
+#include <utility>
+
 namespace horde {
 namespace {
 
@@ -64,6 +66,21 @@ TEST_F(EndScreens, WatchedReviveBringsTheGameBackToTheHud) {
     Frames(1);
     EXPECT_NE(core().CurrentState(), &core().GS_GAME_OVER);
     EXPECT_TRUE(root().coreGame.get()->gameObject().activeInHierarchy());
+}
+
+TEST_F(EndScreens, TheReviveOfferWaitsForItsVideoWhichDecides) {
+    app.rewardedAvailable = true;
+    app.holdVideos = true;
+    Die();
+    ASSERT_TRUE(RunUntil([&] { return over().reviveShown(); }, 3.0));
+    over().reviveButton.get()->Press();
+    over().reviveButton.get()->Press(); // a second tap while the video plays asks for nothing
+    EXPECT_EQ(app.videosShown, std::vector<std::string>{"Revive"});
+    Frames(static_cast<int>(over().duration * 60.0f) + 30);
+    EXPECT_TRUE(over().reviveShown()) << "the offer's time stood still under the video";
+    std::exchange(app.heldVideo, nullptr)(false);
+    EXPECT_TRUE(over().retryShown()) << "not watched: only the retry is left";
+    EXPECT_EQ(core().CurrentState(), &core().GS_GAME_OVER);
 }
 
 TEST_F(EndScreens, VictoryWithNothingToWinOffersContinueOnlyAndCollectsOnce) {

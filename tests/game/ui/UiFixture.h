@@ -30,6 +30,9 @@ public:
     GameScene* parts = nullptr;
     bool rewardedAvailable = false;
     bool rewardedWatched = false;
+    // When set, a video plays until the test ends it: its answer waits in `heldVideo`.
+    bool holdVideos = false;
+    std::function<void(bool)> heldVideo;
     std::set<std::string> features; // the A/B features that are on
     std::vector<std::string> videosShown;
     int quits = 0;
@@ -49,6 +52,10 @@ public:
     bool IsRewardedVideoAvailable() const override { return rewardedAvailable; }
     void ShowRewardedVideo(const std::string& placement, const std::function<void(bool)>& done) override {
         videosShown.push_back(placement);
+        if (holdVideos) {
+            heldVideo = done;
+            return;
+        }
         done(rewardedWatched);
     }
     bool IsFeatureActive(const std::string& feature) const override { return features.count(feature) > 0; }

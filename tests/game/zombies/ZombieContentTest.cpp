@@ -35,10 +35,12 @@ TEST(ZombieContentTest, ValidationNamesTheProblems) {
     ZombieDef def;
     def.initHp = 0;
     def.randomScaleMinMax = {1.2f, 1.0f};
+    def.scoreValue = -3.0f;
     def.bodyParts.push_back({.name = "Flat", .shape = BodyPartShape::Box, .size = {0.2f, 0.0f, 0.2f}});
     const auto problems = ValidateZombieDef(def);
-    ASSERT_EQ(problems.size(), 3u);
-    EXPECT_NE(problems[2].find("\"Flat\""), std::string::npos);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[1].find("scoreValue"), std::string::npos);
+    EXPECT_NE(problems[3].find("\"Flat\""), std::string::npos);
 }
 
 } // namespace

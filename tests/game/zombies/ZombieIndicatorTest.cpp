@@ -134,7 +134,7 @@ class ArrowPlacementCases : public ::testing::TestWithParam<ArrowCase> {};
 
 TEST_P(ArrowPlacementCases, PlacesRotatesAndSizes) {
     const ArrowCase& c = GetParam();
-    const ArrowPlacement a = PlaceArrow({c.direction, c.distance}, 30.0f, 1080, 1920, ArrowLook{});
+    const IndicatorArrowPlacement a = PlaceArrow({c.direction, c.distance}, 30.0f, 1080, 1920, ArrowLook{});
     EXPECT_NEAR(a.position.x, c.position.x, 1e-2f);
     EXPECT_NEAR(a.position.y, c.position.y, 1e-2f);
     EXPECT_NEAR(std::remainder(a.rotationDegrees - c.rotation, 360.0f), 0.0f, 1e-2f);
@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ZombieIndicatorArrows, SmallScreensKeepArrowsOffTheEdges) {
     // 200 x 160: H/4 = 40 would put a backward arrow at y = 40, under the 50 px margin.
-    const ArrowPlacement a = PlaceArrow({{0, -1}, 0.0f}, 30.0f, 200, 160, ArrowLook{});
+    const IndicatorArrowPlacement a = PlaceArrow({{0, -1}, 0.0f}, 30.0f, 200, 160, ArrowLook{});
     EXPECT_FLOAT_EQ(a.position.y, 50.0f);
-    const ArrowPlacement side = PlaceArrow({{-1, 0}, 0.0f}, 30.0f, 60, 160, ArrowLook{});
+    const IndicatorArrowPlacement side = PlaceArrow({{-1, 0}, 0.0f}, 30.0f, 60, 160, ArrowLook{});
     EXPECT_FLOAT_EQ(side.position.x, 50.0f);
 }
 

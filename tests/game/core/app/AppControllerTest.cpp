@@ -68,6 +68,17 @@ TEST_F(AppControllerTest, BestScoreKeepsTheHighestOfWinsAndGameOvers) {
     core().GameOver();
     EXPECT_EQ(Saved().levelsData[0].score, 900);
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(app.app->GetBestScore(), 900) << "the best of all levels";
+
+    // A lower score on another level is that level's best, not the best of all.
+    BackToMenus();
+    app.app->SetLevel(1);
+    app.app->Go();
+    world.game.score->SetScore(300);
+    world.PlayToTheEnd();
+    EXPECT_EQ(Saved().levelsData[1].score, 300);
+    EXPECT_EQ(app.app->GetBestScore(), 900);
+    EXPECT_EQ(changes, 3);
 
     // Saved at once: a fresh read of the file agrees.
     SavedData onDisk;

@@ -60,6 +60,9 @@ int RunSecondProcess(const std::string& folder, const std::string& logFile) {
     }
     argv.push_back(nullptr);
     setenv(kFolderVariable, folder.c_str(), 1);
+    // The child runs its one test whatever share of the tests this process was given.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

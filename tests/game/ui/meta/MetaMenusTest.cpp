@@ -4,6 +4,7 @@
 #include "game/meta/leaderboard/LeaderboardController.h"
 #include "game/meta/upgrades/UpgradableController.h"
 #include "game/save/PersitantDataUtils.h"
+#include "game/toolkit/localization/LocalizedText.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/meta/AppUILink.h"
 #include "game/ui/meta/UIIdleRewardMenu.h"
@@ -122,6 +123,28 @@ TEST_F(MetaMenusTest, SettingsSwitchesAreSavedAtOnce) {
     w.app.settings->SetAudioEnabled(false);
     settings.Show();
     EXPECT_FALSE(settings.soundsToggle->isOn());
+}
+
+TEST_F(MetaMenusTest, ShadowQualityStepsOffLowHighFromItsButton) {
+    using engine::render::ShadowQuality;
+    CollectIdle();
+    menu().settingsButton->Press();
+    UISettings& settings = *menu().settings.get();
+    Frames(20);
+    auto& render = engine::render::RenderWorld::Of(scene()).settings();
+    auto* value = settings.shadowsValue.get()->GetComponent<VARN::Toolkit::Localization::LocalizedText>();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->key, "shadows_high");
+    EXPECT_EQ(render.shadows, ShadowQuality::High);
+    // Real taps on the row, as a finger would: high, then off, low and high again.
+    const glm::vec2 at = CentreOf(settings.shadowsButton->gameObject());
+    for (ShadowQuality expected : {ShadowQuality::Off, ShadowQuality::Low, ShadowQuality::High}) {
+        Tap(at);
+        EXPECT_EQ(render.shadows, expected);
+        EXPECT_EQ(value->key, std::string("shadows_") + engine::render::ToString(expected));
+    }
+    Tap(at);
+    EXPECT_EQ(w.app.settings->ShadowQuality(), ShadowQuality::Off);
 }
 
 TEST_F(MetaMenusTest, UpgradeButtonsShowTheirStateAndBuyWithCoins) {
