@@ -10,11 +10,12 @@
 #include "frontend/Gl.h"
 #include "frontend/InputMapper.h"
 #include "frontend/Platform.h"
+#include "frontend/PlatformWindow.h"
 #include "frontend/RenderStats.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
-#include "frontend/SdlAudio.h"
 #include "frontend/UiRenderer.h"
+#include "frontend/audio/OpenAlBackend.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -96,7 +97,7 @@ public:
         ui_->SetFontMetrics(&font_);
         world_ = &engine::render::RenderWorld::Of(scene);
         if (options.audio && !fixedFrames_) {
-            if (auto backend = SdlAudioBackend::Open(options.contentDir)) {
+            if (auto backend = audio::OpenAlBackend::OpenDevice()) {
                 engine::audio::AudioSystem::Of(scene).SetBackend(std::move(backend));
             }
         }
@@ -120,6 +121,7 @@ public:
         if (minimised_) {
             return true;
         }
+        platform_->EndFrame(mapper_);
         mapper_.End(drawable_, input_);
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -205,6 +207,8 @@ private:
         }
         if (e.type == SDL_QUIT) {
             running_ = false;
+        } else if (platform_->Event(e, window_, mapper_, input_)) {
+            // the platform's own: fullscreen switch, game controllers
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 minimised_ = true;
@@ -253,6 +257,7 @@ private:
     engine::render::RenderWorld* world_ = nullptr;
     glm::ivec2 drawable_{0, 0};
     InputMapper mapper_;
+    std::unique_ptr<PlatformWindow> platform_ = MakePlatformWindow();
     InputRecord input_;
     engine::ui::DrawList drawList_;
     bool running_ = true;

@@ -27,7 +27,30 @@ Font::~Font() {
     }
 }
 
+bool Font::Measure(const std::string& regularPath, const std::string& boldPath) {
+    std::vector<unsigned char> atlas;
+    return Pack(regularPath, boldPath, atlas);
+}
+
 bool Font::Load(const std::string& regularPath, const std::string& boldPath) {
+    std::vector<unsigned char> atlas;
+    if (!Pack(regularPath, boldPath, atlas)) {
+        return false;
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return true;
+}
+
+bool Font::Pack(const std::string& regularPath, const std::string& boldPath,
+                std::vector<unsigned char>& atlas) {
     std::vector<unsigned char> regular = ReadAll(regularPath);
     if (regular.empty()) {
         engine::Log::Error("Font '" + regularPath + "' could not be read; using the built-in font");
@@ -39,7 +62,7 @@ bool Font::Load(const std::string& regularPath, const std::string& boldPath) {
                              "' could not be read; bold text uses the regular face");
         bold = regular;
     }
-    std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, atlas.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
         engine::Log::Error("Font atlas could not be prepared; using the built-in font");
@@ -72,15 +95,7 @@ bool Font::Load(const std::string& regularPath, const std::string& boldPath) {
         ascent_ = ascent * scale;
         lineHeight_ = (ascent - descent + gap) * scale;
     }
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    measured_ = true;
     return true;
 }
 
@@ -92,18 +107,18 @@ int Font::Index(uint32_t codepoint) const {
 }
 
 float Font::Advance(uint32_t codepoint, float size, bool bold) const {
-    if (!loaded()) {
+    if (!measured_) {
         return FontMetrics::Advance(codepoint, size, bold);
     }
     return glyphs_[bold ? 1 : 0][static_cast<size_t>(Index(codepoint))].xadvance * size / kBakeSize;
 }
 
 float Font::Ascent(float size) const {
-    return loaded() ? ascent_ * size : FontMetrics::Ascent(size);
+    return measured_ ? ascent_ * size : FontMetrics::Ascent(size);
 }
 
 float Font::LineHeight(float size) const {
-    return loaded() ? lineHeight_ * size : FontMetrics::LineHeight(size);
+    return measured_ ? lineHeight_ * size : FontMetrics::LineHeight(size);
 }
 
 bool Font::Glyph(uint32_t codepoint, float size, bool bold, glm::vec2& pen, GlyphQuad& out) const {

@@ -29,6 +29,9 @@ public:
     // Loads the faces and uploads the atlas (needs a GL context). False when the file could not
     // be used: the fallback font is active then.
     bool Load(const std::string& regularPath, const std::string& boldPath);
+    // Reads the faces' measurements only, without a GL context (layout checks); the font then
+    // measures text as Load would but cannot draw it.
+    bool Measure(const std::string& regularPath, const std::string& boldPath);
     bool loaded() const { return texture_ != 0; }
     GLuint texture() const { return texture_; }
 
@@ -46,9 +49,12 @@ private:
         float xoff, yoff, xoff2, yoff2;
         float xadvance;
     };
+    // Reads both faces and packs their glyphs into `atlas` (kAtlasSize squared, one byte each).
+    bool Pack(const std::string& regularPath, const std::string& boldPath, std::vector<unsigned char>& atlas);
     int Index(uint32_t codepoint) const;
     std::array<std::vector<Packed>, 2> glyphs_;
     float ascent_ = 0.8f, lineHeight_ = 1.2f; // in units of the font size
+    bool measured_ = false;
     GLuint texture_ = 0;
 };
 

@@ -147,6 +147,14 @@ void InputMapper::Event(const SDL_Event& e, SDL_Window* window, glm::ivec2 drawa
     }
 }
 
+void InputMapper::Key(engine::input::Key key, bool down) {
+    if (down) {
+        collector_.KeyDown(key);
+    } else {
+        collector_.KeyUp(key);
+    }
+}
+
 void InputMapper::End(glm::ivec2 drawable, InputRecord& r) {
     glm::vec2 axis{(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f),
                    (up_ ? 1.0f : 0.0f) - (downKey_ ? 1.0f : 0.0f)};

@@ -22,6 +22,10 @@ public:
     // `window` may be null (positions are then taken as drawable pixels).
     void Event(const SDL_Event& e, SDL_Window* window, glm::ivec2 drawable, engine::ui::UiSystem& ui,
                InputRecord& r);
+    // A key of the engine's pressed or released by another device (a controller's button).
+    void Key(engine::input::Key key, bool down);
+    // The gamepad sticks of this frame (unit disc, up-positive).
+    void Sticks(glm::vec2 left, glm::vec2 right) { collector_.SetSticks(left, right); }
     // Closes the frame: the keyboard joystick, then the engine's record into `r.frame`.
     void End(glm::ivec2 drawable, InputRecord& r);
 

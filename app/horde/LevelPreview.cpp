@@ -8,6 +8,7 @@
 #include "game/core/GameScene.h"
 #include "game/level/AmbianceController.h"
 #include "game/player/Player.h"
+#include "game/session/ContentCheck.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 namespace horde::app {
@@ -19,6 +20,7 @@ public:
     bool Load(const std::string& contentDir, long long level) {
         engine::data::LoadErrors errors;
         content_ = LoadGameContent(contentDir, errors);
+        CheckContentFolder(contentDir, errors);
         for (const auto& e : errors) {
             engine::Log::Error(e.ToString());
         }

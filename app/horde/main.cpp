@@ -14,6 +14,7 @@
 #include "app/launch/InstalledFiles.h"
 #include "engine/log/Log.h"
 #include "frontend/App.h"
+#include "game/session/LaunchChecks.h"
 
 #include <cstdio>
 #include <memory>
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
     const std::string& scriptFile = parsed.inputScript;
     const std::string& dataDir = parsed.dataDir;
     const std::string& replayFile = parsed.replay;
+    // What the options name must be usable before anything opens.
+    std::string why;
+    if ((!dataDir.empty() && !horde::CheckDataFolder(dataDir, why)) ||
+        (!scriptFile.empty() && !horde::CheckInputScriptFile(scriptFile, why))) {
+        std::fprintf(stderr, "horde: %s\n", why.c_str());
+        return 2;
+    }
     std::string error;
     if (options.demo) {
         return horde::frontend::RunApp(options, [] { return horde::app::CreateDemoScene(); });

@@ -21,6 +21,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerServices.h"
 #include "game/session/Bot.h"
+#include "game/session/ContentCheck.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <algorithm>
@@ -367,6 +368,7 @@ int BalanceMain(const BalanceOptions& options) {
     const int jobs = options.jobs;
     engine::data::LoadErrors errors;
     auto content = LoadGameContent(contentDir, errors);
+    CheckContentFolder(contentDir, errors);
     if (!errors.empty()) {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());

@@ -37,7 +37,7 @@ double Millis(double seconds) {
 void Print(const engine::Scene& scene, Json line) {
     line["frame"] = scene.clock().frameCount();
     line["time"] = Millis(scene.clock().time());
-    std::cout << line.dump() << '\n';
+    std::cout << engine::data::DumpText(line) << '\n';
 }
 
 Json UpgradeLevels(const AppScene& app) {
@@ -177,7 +177,7 @@ int RunSession(const SessionOptions& opt) {
         summary["upgrades"] = UpgradeLevels(*app);
         summary["tuto_ended"] = app->tuto != nullptr && app->tuto->Ended();
     }
-    std::cout << summary.dump() << std::endl;
+    std::cout << engine::data::DumpText(summary) << std::endl;
     subs.Clear();
     game->Shutdown();
     return 0;

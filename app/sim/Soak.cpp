@@ -27,6 +27,7 @@
 #include "game/player/weapons/Weapon.h"
 #include "game/save/PersitantDataUtils.h"
 #include "game/session/Bot.h"
+#include "game/session/ContentCheck.h"
 #include "game/toolkit/pooling/PoolsManager.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/tuto/TutoController.h"
@@ -193,6 +194,7 @@ int RunSoak(const sim::SoakOptions& opt) {
     engine::data::LoadErrors errors;
     auto content = LoadGameContent(opt.content, errors);
     auto meta = LoadAppContent(opt.content, errors);
+    CheckContentFolder(opt.content, errors, {.appContent = false});
     if (!errors.empty()) {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
@@ -456,7 +458,7 @@ int RunSoak(const sim::SoakOptions& opt) {
         line["live_objects"] = live;
         line["pooled_objects"] = pooled;
         line["colliders"] = colliders;
-        std::cout << line.dump() << std::endl; // a crash keeps the games before it
+        std::cout << engine::data::DumpText(line) << std::endl; // a crash keeps the games before it
     }
 
     Json summary = Json::object();
@@ -492,7 +494,7 @@ int RunSoak(const sim::SoakOptions& opt) {
         texts.push_back(kind + ": " + text);
     }
     summary["failures"] = texts;
-    std::cout << summary.dump() << std::endl;
+    std::cout << engine::data::DumpText(summary) << std::endl;
     for (const auto& [kind, text] : failures) {
         std::fprintf(stderr, "soak: %s: %s\n", kind.c_str(), text.c_str());
     }

@@ -50,6 +50,7 @@
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/log/Text.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -77,7 +78,9 @@
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/session/Bot.h"
+#include "game/session/ContentCheck.h"
 #include "game/session/Game.h"
+#include "game/session/LaunchChecks.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/loot/UIWaveLootChoices.h"
@@ -114,7 +117,7 @@ public:
         }
         j["frame"] = scene_.clock().frameCount();
         j["time"] = Millis(scene_.clock().time());
-        std::cout << j.dump() << '\n';
+        std::cout << engine::data::DumpText(j) << '\n';
     }
 
 private:
@@ -227,7 +230,7 @@ int RunUi(const Options& opt) {
     summary["outcome"] = backInGame ? "back_in_game" : "timeout";
     summary["screens"] = shown;
     summary["items_taken"] = itemsTaken;
-    std::cout << summary.dump() << std::endl;
+    std::cout << engine::data::DumpText(summary) << std::endl;
     subs.Clear();
     game->Shutdown();
     return 0;
@@ -242,6 +245,17 @@ Json TakeFirstOffer(const std::vector<horde::Chest*>& chests, horde::Player* pla
         return nullptr;
     }
     return TakenItem(def, wave, equipped);
+}
+
+// What the options name must be usable before anything starts; false after printing why.
+bool CheckOptions(const Options& opt) {
+    std::string why;
+    if ((!opt.dataDir.empty() && !horde::CheckDataFolder(opt.dataDir, why)) ||
+        (!opt.inputScript.empty() && !horde::CheckInputScriptFile(opt.inputScript, why))) {
+        std::fprintf(stderr, "horde-sim: %s\n", why.c_str());
+        return false;
+    }
+    return true;
 }
 
 int Run(Options opt) {
@@ -267,21 +281,23 @@ int Run(Options opt) {
     }
     engine::data::LoadErrors errors;
     auto content = horde::LoadGameContent(opt.content, errors);
+    horde::CheckContentFolder(opt.content, errors);
     if (!errors.empty()) {
         for (const auto& e : errors) {
             std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
             Json j = Json::object();
             j["event"] = "content_error";
             j["file"] = e.file;
-            j["path"] = e.path.empty() ? "/" : e.path;
-            j["message"] = e.message;
-            std::cout << j.dump() << '\n';
+            // Cut as in the log: a path or message can quote a whole hostile value.
+            j["path"] = e.path.empty() ? "/" : engine::CutText(e.path, 512);
+            j["message"] = engine::CutText(e.message, 1024);
+            std::cout << engine::data::DumpText(j) << '\n';
         }
         Json j = Json::object();
         j["event"] = "summary";
         j["outcome"] = "invalid_content";
         j["errors"] = errors.size();
-        std::cout << j.dump() << std::endl;
+        std::cout << engine::data::DumpText(j) << std::endl;
         return 2;
     }
 
@@ -453,7 +469,7 @@ int Run(Options opt) {
     summary["stars"] =
         outcome == Outcome::Won && game.stars != nullptr ? game.stars->GetStarsCount(score) : 0;
     summary["max_score"] = game.stars != nullptr ? game.stars->maxScore : 0;
-    std::cout << summary.dump() << std::endl;
+    std::cout << engine::data::DumpText(summary) << std::endl;
     replay.Finish();
     subs.Clear();
     scene.Clear();
@@ -476,6 +492,9 @@ int main(int argc, char** argv) {
             return horde::RunSoak(cli.soak);
         }
         const Options& opt = cli.run;
+        if (!CheckOptions(opt)) {
+            return 2;
+        }
         if (!opt.dataDir.empty()) {
             engine::SetPersistentDataPath(opt.dataDir);
         }

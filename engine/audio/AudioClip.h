@@ -16,6 +16,7 @@ struct AudioClip {
     std::string name;
     float length = 1.0f; // seconds
     std::string file;    // path for the backend to decode; empty headless
+    bool stream = false; // long music: decoded block by block while it plays, not at load
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
@@ -28,8 +29,9 @@ public:
     // Null, with a warning once per name, when unknown.
     AudioClipPtr Find(std::string_view name) const;
     // The clip of that name; when no asset declared it, declares a silent placeholder of
-    // `length` seconds so content that names a clip still plays it (the window's backend
-    // gives unknown clips a tone of their own). Null only for an empty name.
+    // `length` seconds so content that names a clip still runs its timing (the content checks
+    // fail the load of shipped content naming a sound it does not list). Null only for an
+    // empty name.
     AudioClipPtr FindOrDeclare(std::string_view name, float length = 1.0f);
     bool Has(std::string_view name) const;
     const std::vector<AudioClipPtr>& clips() const { return clips_; }

@@ -95,4 +95,9 @@ void AudioListener::OnDisable() {
     AudioSystem::Of(scene()).ListenerEnabled(false);
 }
 
+void AudioListener::LateUpdate() {
+    const Transform& t = transform();
+    AudioSystem::Of(scene()).SetListenerPose({t.position(), t.forward(), t.up()});
+}
+
 } // namespace engine::audio

@@ -68,11 +68,13 @@ private:
     VoiceId mainVoice_ = 0;
 };
 
-// The ears of the scene (on the camera). Disabling every listener silences all sound.
+// The ears of the scene (on the camera). Disabling every listener silences all sound. Each
+// frame it tells the audio system where it stands and looks.
 class AudioListener : public Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 };
 
 } // namespace engine::audio

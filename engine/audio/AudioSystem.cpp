@@ -28,9 +28,15 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         backend_->Stop(v.info.id);
     }
     backend_ = std::move(backend);
+    listenerSent_ = false;
+    PreloadClips();
     for (const Voice& v : voices_) {
         backend_->Start(v.info);
     }
+}
+
+void AudioSystem::PreloadClips() {
+    backend_->Preload(clips_.clips());
 }
 
 float AudioSystem::Gain(const AudioSource& s, float volumeScale) const {
@@ -56,6 +62,7 @@ VoiceId AudioSystem::StartVoice(AudioSource& source, const AudioClipPtr& clip, f
     Voice v;
     v.info.id = nextVoice_++;
     v.info.clip = clip->name;
+    v.info.asset = clip;
     v.info.loop = !oneShot && source.loop();
     v.info.oneShot = oneShot;
     v.info.sourceName = source.gameObject().name();
@@ -118,6 +125,11 @@ void AudioSystem::Advance(float dt) {
     if (!(dt >= 0.0f) || !std::isfinite(dt)) {
         return;
     }
+    if (!listenerSent_ || !(listener_ == sentListener_)) {
+        backend_->SetListener(listener_);
+        sentListener_ = listener_;
+        listenerSent_ = true;
+    }
     for (size_t i = 0; i < voices_.size();) {
         Voice& v = voices_[i];
         AudioSource* s = v.source.Get();
@@ -138,13 +150,15 @@ void AudioSystem::Advance(float dt) {
         }
         const float gain = v.info.gain, pitch = v.info.pitch, volume = v.info.volume;
         const glm::vec3 position = v.info.position;
+        const float blend = v.info.spatialBlend;
         Fill(v, *s);
         if (gain != v.info.gain || pitch != v.info.pitch || position != v.info.position ||
-            volume != v.info.volume) {
+            volume != v.info.volume || blend != v.info.spatialBlend) {
             backend_->Update(v.info);
         }
         ++i;
     }
+    backend_->Tick(dt);
 }
 
 void AudioSystem::PostLateUpdate() {

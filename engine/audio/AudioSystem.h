@@ -7,7 +7,7 @@
 //   audio.nullBackend()->StartCount("Shot");                  // tests
 //
 // Voices advance on real time in PostLateUpdate; finished ones stop. Gains follow the mixer and
-// the listeners every frame.
+// the listeners every frame; the enabled listener's pose goes to the backend when it moves.
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -50,6 +50,11 @@ public:
 
     // Listeners: while at least one was ever added and none is enabled, everything is silent.
     void ListenerEnabled(bool enabled);
+    // Where the listener stands; the backend hears it at the end of the frame.
+    void SetListenerPose(const ListenerInfo& pose) { listener_ = pose; }
+    const ListenerInfo& listenerPose() const { return listener_; }
+    // Hands every clip of the library to the backend to decode (SetBackend does it too).
+    void PreloadClips();
     bool audible() const { return !listenerSeen_ || listeners_ > 0; }
 
     // Advances voices by `dt` real seconds (PostLateUpdate passes the unscaled delta).
@@ -73,6 +78,9 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     VoiceId nextVoice_ = 1;
+    ListenerInfo listener_;
+    ListenerInfo sentListener_;
+    bool listenerSent_ = false;
     int listeners_ = 0;
     bool listenerSeen_ = false;
 };

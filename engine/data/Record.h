@@ -47,7 +47,8 @@ struct LoadError {
     std::string file;
     std::string path; // JSON pointer
     std::string message;
-    std::string ToString() const { return file + ":" + (path.empty() ? "/" : path) + ": " + message; }
+    // "file:path: message", each part cut to a readable length.
+    std::string ToString() const;
 };
 using LoadErrors = std::vector<LoadError>;
 
@@ -134,6 +135,17 @@ public:
             return;
         }
         ReadValue(*it, value, path_ + "/" + name);
+    }
+
+    // The JSON of member `name`, claimed as a field like operator(); null when absent. For field
+    // types that read their members one by one.
+    const Json* Member(const char* name) {
+        visited_.insert(name);
+        if (!node_.is_object()) {
+            return nullptr;
+        }
+        auto it = node_.find(name);
+        return it == node_.end() ? nullptr : &*it;
     }
 
     // Reports keys of the object that no field claimed (strict mode only).
@@ -440,7 +452,21 @@ template <class T> OrderedJson Save(const T& value) {
     return Writer::WriteValue(value);
 }
 
-// Parses JSON text without throwing; a syntax error is reported as a LoadError.
+// Compact JSON text for output (a line of the simulator, a file): bytes of its strings that are
+// not UTF-8 (a name read from a file...) become U+FFFD instead of failing the write.
+template <class J> std::string DumpText(const J& json) {
+    return json.dump(-1, ' ', false, J::error_handler_t::replace);
+}
+
+// What any JSON text read from a file may hold: nesting deeper than kMaxJsonDepth (arrays and
+// objects inside each other) or a string or key longer than kMaxJsonStringBytes is refused.
+inline constexpr size_t kMaxJsonDepth = 256;
+inline constexpr size_t kMaxJsonStringBytes = 64 * 1024;
+
+// Checks JSON text against the syntax and the limits above without building it; false (with
+// the file, the JSON path where it stopped and why) when it is refused.
+bool CheckJsonText(std::string_view text, const std::string& file, LoadErrors& errors);
+// Parses JSON text without throwing, after CheckJsonText; a refusal is reported as a LoadError.
 std::optional<Json> ParseJson(std::string_view text, const std::string& file, LoadErrors& errors);
 // The ".json" files directly in `folder`, sorted by path so loading order never depends on the
 // file system; none when the folder is missing.

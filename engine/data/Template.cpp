@@ -219,6 +219,8 @@ struct TemplateLibrary::Build {
         const Template* owner;
         GameObject* scope;
         std::string path;
+        // Fields laid over a component an included template already built: read, not woken.
+        bool override = false;
     };
     std::vector<Pending> components;
 };
@@ -361,11 +363,13 @@ GameObject* TemplateLibrary::BuildNode(const NodeDef& n, const Template& t, Scen
                                        GameObject* scope, const std::string& path, int depth,
                                        Build& b) const {
     GameObject* go = nullptr;
+    const size_t includedFrom = b.components.size();
     if (!n.templateId.empty() && depth < kMaxDepth) {
         if (const Template* inc = Find(n.templateId)) {
             go = BuildTemplate(*inc, scene, parent, depth + 1, b);
         }
     }
+    const size_t includedTo = b.components.size();
     if (!go) {
         go = scene.CreateObject(scope ? "GameObject" : t.id(), parent);
     }
@@ -396,6 +400,19 @@ GameObject* TemplateLibrary::BuildNode(const NodeDef& n, const Template& t, Scen
     }
     for (size_t i = 0; i < n.components.size(); ++i) {
         const ComponentDef& c = n.components[i];
+        const std::string fieldsPath = path + "/components/" + std::to_string(i) + "/fields";
+        // A component of a type the included root already has overrides that one's fields.
+        const Build::Pending* base = nullptr;
+        for (size_t k = includedFrom; k < includedTo && !base; ++k) {
+            const Build::Pending& p = b.components[k];
+            if (!p.override && p.object.Get() == go && p.def->type == c.type) {
+                base = &p;
+            }
+        }
+        if (base) {
+            b.components.push_back({go->handle(), base->component, &c, &t, scope, fieldsPath, true});
+            continue;
+        }
         std::unique_ptr<Component> comp = registry_.Create(c.type);
         if (!comp) {
             continue; // reported at load
@@ -403,8 +420,7 @@ GameObject* TemplateLibrary::BuildNode(const NodeDef& n, const Template& t, Scen
         comp->SetEnabled(c.enabled);
         Component* raw = comp.get();
         go->AttachAsleep(std::move(comp));
-        b.components.push_back({go->handle(), raw->handle<Component>(), &c, &t, scope,
-                                path + "/components/" + std::to_string(i) + "/fields"});
+        b.components.push_back({go->handle(), raw->handle<Component>(), &c, &t, scope, fieldsPath});
     }
     for (size_t i = 0; i < n.children.size(); ++i) {
         BuildNode(n.children[i], t, scene, go, scope, path + "/children/" + std::to_string(i), depth, b);
@@ -455,7 +471,8 @@ GameObject* TemplateLibrary::Instantiate(const Template& t, Scene& scene, GameOb
     for (const Build::Pending& p : b.components) {
         GameObject* go = p.object.Get();
         Component* c = p.component.Get();
-        if (go && c && !go->destroyed()) { // an earlier Awake may have destroyed part of the tree
+        if (!p.override && go && c &&
+            !go->destroyed()) { // an earlier Awake may have destroyed part of the tree
             go->Wake(*c);
         }
     }

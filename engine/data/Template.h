@@ -16,7 +16,9 @@
 //                             { "template": "hat", "name": "Hat", "position": [0, 2, 0] } ] } }
 // Rotation is Euler degrees [x, y, z] or a quaternion [x, y, z, w]. A node with "template"
 // builds that template in its place; the node's other keys override its root (name, tag,
-// layer, active, pose) and add components and children after the template's own.
+// layer, active, pose) and add components and children after the template's own. A component
+// of a type the template's root already has is not added: its fields override that one's
+// (a RectTransform placing an included widget).
 //
 // Loading reports, with file and JSON path, every error it finds: invalid JSON, unknown or
 // mistyped keys, layers outside 0..31, duplicate ids, unknown component types, unknown or

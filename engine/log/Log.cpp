@@ -1,5 +1,7 @@
 #include "engine/log/Log.h"
 
+#include "engine/log/Text.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -52,6 +54,12 @@ void Log::Debug(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    // Values quoted from files can be huge or not text at all: a line stays short and readable.
+    std::string fitted;
+    if (message.size() > kMaxLogLineBytes || !IsValidUtf8(message)) {
+        fitted = ValidUtf8(CutText(message, kMaxLogLineBytes));
+        message = fitted;
+    }
     LogState& state = State();
     if (state.stderrEnabled && (level != LogLevel::Debug || state.debugToStderr)) {
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),

@@ -8,7 +8,8 @@
 //
 // Lines go to every listener in registration order, and to stderr unless muted. Debug traces
 // (the game's progress marks) reach the listeners (the on-screen log, tests) but stay off stderr
-// by default, so a clean run prints nothing.
+// by default, so a clean run prints nothing. A line past kMaxLogLineBytes is cut and bytes that
+// are not UTF-8 are replaced (engine/log/Text.h).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/FolderSync.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +15,14 @@
 
 namespace engine {
 namespace {
+
+// The one place that names temporaries: mkstemp fills the six X with letters and digits.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::string_view kTemporaryUnique = "XXXXXX";
+
+std::string TemporaryPatternOf(const std::filesystem::path& path) {
+    return path.string() + std::string(kTemporaryInfix) + std::string(kTemporaryUnique);
+}
 
 std::string Why() {
     return std::strerror(errno);
@@ -45,7 +54,7 @@ bool Fail(const AtomicWriteOptions& options, const std::string& message) {
 // Writes `contents` to a fresh temporary next to `path` and renames it over `path`.
 bool ReplaceWith(const std::filesystem::path& path, std::string_view contents,
                  const AtomicWriteOptions& options) {
-    std::string pattern = path.string() + ".tmp-XXXXXX";
+    std::string pattern = TemporaryPatternOf(path);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -76,6 +85,57 @@ bool ReplaceWith(const std::filesystem::path& path, std::string_view contents,
 }
 
 } // namespace
+
+bool IsTemporaryOf(const std::filesystem::path& path, const std::filesystem::path& candidate) {
+    if (candidate.parent_path() != path.parent_path()) {
+        return false;
+    }
+    const std::string name = candidate.filename().string();
+    const std::string prefix = path.filename().string() + std::string(kTemporaryInfix);
+    if (name.size() != prefix.size() + kTemporaryUnique.size() ||
+        name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    if (!path.has_filename()) {
+        return 0;
+    }
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path candidate = path.parent_path() / it->path().filename();
+        std::error_code sec;
+        if (IsTemporaryOf(path, candidate) &&
+            fs::symlink_status(it->path(), sec).type() == fs::file_type::regular) {
+            stale.push_back(it->path());
+        }
+    }
+    int removed = 0;
+    for (const fs::path& p : stale) {
+        std::error_code rec;
+        if (fs::remove(p, rec)) {
+            ++removed;
+        } else if (rec) {
+            Log::Warning("Storage: cannot remove the stale temporary " + p.string() + ": " + rec.message());
+        }
+    }
+    if (removed > 0) {
+        Log::Info("Storage: removed " + std::to_string(removed) +
+                  " temporary file(s) left by an interrupted write of " + path.string());
+    }
+    return removed;
+}
 
 std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
     return std::filesystem::path(path.string() + ".bak");

@@ -19,11 +19,15 @@ std::filesystem::path Preferences::DefaultFile() {
 }
 
 void Preferences::Load() {
+    RemoveStaleTemporaries(file_);
     std::optional<std::string> text = ReadFile(file_);
     if (!text) {
         return;
     }
-    data::OrderedJson j = data::OrderedJson::parse(*text, nullptr, /*allow_exceptions=*/false);
+    data::LoadErrors refused;
+    data::OrderedJson j = data::CheckJsonText(*text, file_.string(), refused)
+                              ? data::OrderedJson::parse(*text, nullptr, /*allow_exceptions=*/false)
+                              : data::OrderedJson(nullptr);
     if (!j.is_discarded() && j.is_object()) {
         values_ = std::move(j);
         return;

@@ -8,16 +8,18 @@
 //
 // A canvas covers the whole screen. With ScaleWithScreenSize its units are scaled so the
 // reference resolution maps onto the screen, matching the width (0), the height (1) or a
-// logarithmic blend of both in between. Canvases draw in `sortingOrder` (higher on top, ties in
-// scene order); a canvas nested inside another lays out as a normal child but draws and takes
-// touches at its own sorting order.
+// logarithmic blend of both in between. With Expand the reference resolution is scaled to fit
+// inside the screen: the canvas is never smaller than the reference on either axis, so a
+// portrait layout keeps all its height on a landscape screen and its width on a tall one. Canvases draw in
+// `sortingOrder` (higher on top, ties in scene order); a canvas nested inside another lays out as a normal
+// child but draws and takes touches at its own sorting order.
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
 
 namespace engine::ui {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 class Canvas : public Component {
 public:

@@ -81,6 +81,13 @@ private:
     glm::mat3 localToScreen_{1.0f};
 };
 
+// What `a` and `b` share; an empty rectangle (max == min on an axis) when they share nothing.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+    Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
 // 2D affine helpers on glm::mat3 (column vectors).
 glm::mat3 Translate2D(glm::vec2 t);
 glm::mat3 Rotate2D(float degrees);

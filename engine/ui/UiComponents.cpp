@@ -30,7 +30,8 @@ constexpr auto EnumEntries(TextOverflow) {
 }
 constexpr auto EnumEntries(CanvasScaleMode) {
     return std::array{std::pair{CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-                      std::pair{CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+                      std::pair{CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+                      std::pair{CanvasScaleMode::Expand, "Expand"}};
 }
 constexpr auto EnumEntries(GridConstraint) {
     return std::array{std::pair{GridConstraint::Flexible, "Flexible"},

@@ -35,12 +35,6 @@ template <class I> GameObject* HandlerObject(GameObject* start) {
     return where;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
-    r.max = glm::max(r.max, r.min);
-    return r;
-}
-
 bool IsCanvasRoot(const GameObject& go) {
     for (const GameObject* p = go.parent(); p; p = p->parent()) {
         if (p->GetComponent<Canvas>()) {
@@ -193,7 +187,7 @@ void UiSystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& pa
     }
     if (mask) {
         const Rect bounds = rt->ScreenBounds();
-        st.clip = st.clipped ? Intersect(st.clip, bounds) : bounds;
+        st.clip = st.clipped ? Intersection(st.clip, bounds) : bounds;
         st.clipped = true;
     }
     if (auto* layout = Enabled<LayoutGroup>(parts, kLayout)) {

@@ -19,6 +19,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextLayout.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -56,10 +57,10 @@ public:
 
     void BuildDrawList(DrawList& out);
 
-    void PostLateUpdate() override { Layout(); }
-
-private:
-    struct Entry {
+    // A graphic of the last layout as it is drawn: its canvas's sorting order, the alpha of the
+    // groups above it, whether it takes touches, whether it is drawn at all (a mask may hide its
+    // own graphic) and the screen rectangle its masks clip it to.
+    struct LaidOutGraphic {
         Graphic* graphic;
         int sortingOrder;
         float alpha;
@@ -68,6 +69,14 @@ private:
         bool clipped;
         Rect clip;
     };
+    // Every graphic of the last layout, in drawing order (the first is drawn first). Valid until
+    // the next layout or until an object is destroyed.
+    std::span<const LaidOutGraphic> laidOut() const { return entries_; }
+
+    void PostLateUpdate() override { Layout(); }
+
+private:
+    using Entry = LaidOutGraphic;
     struct Inherited {
         int sortingOrder = 0;
         float scale = 1.0f;

@@ -233,7 +233,7 @@ void AppController::OnLevelCleared() {
     if (SavedDataController* save = savedDataController.Get()) {
         if (selectedPlayerLevel == GetPlayerLevel()) {
             save->SavedData().inventory.AddReward(SavedDataTUType::LEVEL_IDX, 1);
-            ++selectedPlayerLevel;
+            selectedPlayerLevel = GetPlayerLevel(); // stays at the highest level once there
         }
     }
     SaveData();

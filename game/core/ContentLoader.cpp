@@ -300,6 +300,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
     }
     content->zombies = LoadZombieLibrary(dir, errors);
     content->combat = LoadCombatContent(dir, errors);
+    content->sounds = engine::audio::LoadSoundManifest(dir, errors);
     if (coreJson) {
         ResolveContent(*content, coreFile, errors);
         CheckContent(*content, dir, errors);

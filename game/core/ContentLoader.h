@@ -17,6 +17,7 @@
 //
 //   engine::data::LoadErrors errors;
 //   auto content = LoadGameContent("content", errors);
+#include "engine/audio/SoundManifest.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Record.h"
 #include "engine/data/Template.h"
@@ -30,6 +31,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace horde {
@@ -54,6 +56,8 @@ struct GameContent {
     engine::data::RecordCatalog records;
     // Weapon models and combat templates (weapons/, optional); never null after loading.
     std::unique_ptr<CombatContent> combat;
+    // The sounds of audio/sounds.json; nullopt when the folder ships none.
+    std::optional<engine::audio::SoundManifest> sounds;
 
     GoalBase* FindGoal(const std::string& name) const;
     const SectionDef* FindSection(const std::string& name) const;

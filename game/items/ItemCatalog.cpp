@@ -3,12 +3,19 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace horde {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where an item of the merged list was read: its file and its index there.
+struct ItemOrigin {
+    std::string file;
+    size_t index = 0;
+};
 using engine::data::Json;
 using engine::data::LoadErrors;
 
@@ -60,12 +67,28 @@ void LoadRecords(const fs::path& dir, const std::string& fileName, std::vector<s
 
 template <class T>
 void LoadItems(const fs::path& dir, const std::string& fileName, std::vector<std::unique_ptr<ItemData>>& out,
-               LoadErrors& errors) {
+               std::vector<ItemOrigin>& origins, LoadErrors& errors) {
     std::vector<std::unique_ptr<T>> loaded;
     LoadRecords(dir, fileName, loaded, errors);
-    for (auto& item : loaded) {
-        item->category = item->Kind(); // whatever was authored, the kind decides
-        out.push_back(std::move(item));
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        loaded[i]->category = loaded[i]->Kind(); // whatever was authored, the kind decides
+        out.push_back(std::move(loaded[i]));
+        origins.push_back({"items/" + fileName, i});
+    }
+}
+
+// Items come from three files into one list: each error names the item's own file and index.
+void CheckUniqueItemIds(const std::vector<std::unique_ptr<ItemData>>& list,
+                        std::span<const ItemOrigin> origins, LoadErrors& errors) {
+    std::set<std::string> seen;
+    for (size_t i = 0; i < list.size() && i < origins.size(); ++i) {
+        const std::string& id = list[i]->id;
+        const std::string path = "/" + std::to_string(origins[i].index) + "/id";
+        if (id.empty()) {
+            errors.push_back({origins[i].file, path, "an asset needs an id"});
+        } else if (!seen.insert(id).second) {
+            errors.push_back({origins[i].file, path, "duplicate id \"" + id + "\""});
+        }
     }
 }
 
@@ -230,9 +253,10 @@ std::unique_ptr<ItemCatalog> LoadItemCatalog(const std::string& contentDir, Load
             }
         }
     }
-    LoadItems<WeaponData>(dir, "weapons.json", c->items, errors);
-    LoadItems<ActivableData>(dir, "activables.json", c->items, errors);
-    LoadItems<PerkData>(dir, "perks.json", c->items, errors);
+    std::vector<ItemOrigin> origins;
+    LoadItems<WeaponData>(dir, "weapons.json", c->items, origins, errors);
+    LoadItems<ActivableData>(dir, "activables.json", c->items, origins, errors);
+    LoadItems<PerkData>(dir, "perks.json", c->items, origins, errors);
     LoadRecords(dir, "loot_pools.json", c->pools, errors);
     LoadRecords(dir, "loot_tables.json", c->tables, errors);
     if (fs::exists(dir / "equipment.json")) {
@@ -242,7 +266,7 @@ std::unique_ptr<ItemCatalog> LoadItemCatalog(const std::string& contentDir, Load
     }
     CheckUniqueIds(c->rarities, "items/rarities.json", errors);
     CheckUniqueIds(c->effects, "items/effects.json", errors);
-    CheckUniqueIds(c->items, "items (weapons, activables, perks)", errors);
+    CheckUniqueItemIds(c->items, origins, errors);
     CheckUniqueIds(c->pools, "items/loot_pools.json", errors);
     CheckUniqueIds(c->tables, "items/loot_tables.json", errors);
     ResolveItemCatalog(*c, errors);

@@ -5,9 +5,13 @@
 //   SavedDataTU cost(SavedDataTUCategory::UPGRADE, "damage", 3);
 //
 // Categories are stored by number, so their values must never change.
+//
+// Saved counts have sane ranges (SavedCountRange): a saved file is read into them, each count
+// moved logged as one warning naming it, and the game's sums on levels stay inside them.
 #include "game/items/Inventory.h"
 
 #include <cstdint>
+#include <string>
 
 namespace horde {
 
@@ -35,6 +39,23 @@ inline const SavedDataTUType SavedDataTUType::CURRENCY{SavedDataTUCategory::CURR
 inline const SavedDataTUType SavedDataTUType::BEST_SCORE_DEFAULT{SavedDataTUCategory::BEST_SCORE_DEFAULT};
 inline const SavedDataTUType SavedDataTUType::LEVEL_IDX{SavedDataTUCategory::PLAYER_LEVEL};
 
+// Highest player level (index of the next level to play) and upgrade level a save may hold.
+inline constexpr int64_t kMaxPlayerLevel = 100000;
+inline constexpr int64_t kMaxUpgradeLevel = 100000;
+// Highest coin (or other) count read from a save: far above anything a game pays, and low
+// enough that no sum of two saved counts, or of one and a run's winnings, nears the 64-bit limit.
+inline constexpr int64_t kMaxSavedCount = 1'000'000'000'000'000;
+
+struct SavedCountRange {
+    int64_t min = 0;
+    int64_t max = kMaxSavedCount;
+};
+// The range a saved count of this key is read into: 0..kMaxPlayerLevel for the player level,
+// 0..kMaxUpgradeLevel for upgrades, 0..kMaxSavedCount for everything else.
+SavedCountRange SavedCountRangeOf(const SavedDataTUType& key);
+// "PLAYER_LEVEL", "UPGRADE \"damage\""...: how a warning names a key.
+std::string SavedKeyName(const SavedDataTUType& key);
+
 template <class V> void visit(SavedDataTUType& k, V& v) {
     visit(static_cast<SavedDataTUType::Base&>(k), v);
 }
@@ -57,18 +78,29 @@ class SavedDataInventory : public VARN::Toolkit::Inventory::Inventory<SavedDataT
 public:
     // Inventory operations take the game's unit type directly.
     using Base = VARN::Toolkit::Inventory::Inventory<SavedDataTUType>;
-    using Base::AddReward;
     using Base::HasCost;
     using Base::PayCost;
+    // As the generic inventory, except that levels (player and upgrades) stay inside their
+    // range: a sum past it stops at its bound, with a warning.
+    void AddReward(const SavedDataTUType& type, int64_t count);
+    void AddReward(const SavedDataTU& tu) { AddReward(tu.type, tu.count); }
     void AddRewards(const SavedDataTUList& rewards) {
         for (const SavedDataTU& tu : rewards.content) {
-            Base::AddReward(tu);
+            AddReward(tu);
         }
     }
+    void SetCount(const SavedDataTUType& type, int64_t count);
+
+    // Moves every count outside its SavedCountRangeOf into it, logging one warning per count
+    // (`where` names the record, such as "/inventory"). Answers how many were moved.
+    int ClampToSavedRanges(const std::string& where);
 };
 
 template <class V> void visit(SavedDataInventory& inv, V& v) {
     visit(static_cast<SavedDataInventory::Base&>(inv), v);
+    if constexpr (V::kReading) {
+        inv.ClampToSavedRanges(v.path());
+    }
 }
 
 } // namespace horde

@@ -139,6 +139,8 @@ void InputsManager::FixedUpdate() {
         look->ProcessLook(lookDelta * 0.5f);
     } else if (isLeftPressing) {
         look->ProcessLook(actions_->OnFoot().ReadValue("LookMouse"));
+    } else if (const glm::vec2 stick = actions_->OnFoot().ReadValue("Look"); stick != glm::vec2(0.0f)) {
+        look->ProcessLook(stick); // a controller's right stick
     }
 }
 

@@ -538,7 +538,7 @@ void Player::TryFire() {
     // Whole intervals while the trigger is held, so the rate does not depend on the frame rate.
     const float interval = FireCadence::Interval(rpm, multiplier);
     if (fireCadence.Ready(static_cast<float>(scene().clock().time()), interval)) {
-        fireCadence.Shot(static_cast<float>(scene().clock().time()), interval);
+        fireCadence.Shot(static_cast<float>(scene().clock().time()), interval, scene().clock().deltaTime());
         Fire();
     }
 }

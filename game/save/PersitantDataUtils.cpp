@@ -126,6 +126,10 @@ void RemoveData(const std::string& subPath) {
     }
 }
 
+int RemoveStaleTemporaries(const std::string& subPath) {
+    return engine::RemoveStaleTemporaries(GetFullPersitantPath(subPath));
+}
+
 std::string BackupCorruptData(const std::string& subPath) {
     const fs::path file = GetFullPersitantPath(subPath);
     std::error_code ec;

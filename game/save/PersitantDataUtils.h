@@ -7,9 +7,11 @@
 //   if (!PersitantDataUtils::LoadData("save.json", d)) { ... } // false: missing or unreadable
 //   PersitantDataUtils::SaveData("save.json", d);              // false (error logged) on failure
 //
-// - Loading logs "Loading <full path>". A missing file answers Missing quietly; a file that is
-//   over kMaxSaveFileBytes, not JSON, of wrong types or with a broken dictionary answers Corrupt
-//   with the error logged, and the record passed in is left as it was (never half loaded).
+// - Loading logs "Loading <full path>". A missing file answers Missing quietly. A file that is
+//   over kMaxSaveFileBytes, not JSON or not a JSON object answers Corrupt with the error logged,
+//   and the record passed in is left as it was. A JSON object with fields of wrong types or a
+//   broken dictionary answers Salvaged with every error logged: the record holds every field
+//   that read, the others their defaults, and a dictionary its complete pairs.
 // - Saving writes compact JSON through a temporary file and a rename, so the old file stays
 //   whole until the new one is complete.
 #include "engine/data/Record.h"
@@ -32,7 +34,7 @@ const std::string& GetPersistentDataPath();
 // Persistent data folder + "/" + subPath.
 std::string GetFullPersitantPath(const std::string& subPath);
 
-enum class LoadStatus { Loaded, Missing, Corrupt };
+enum class LoadStatus { Loaded, Missing, Salvaged, Corrupt };
 
 // Reads and parses the file as JSON (logs "Loading <path>"). Corrupt fills `error`.
 LoadStatus ReadJson(const std::string& subPath, engine::data::Json& out, std::string& error);
@@ -69,7 +71,13 @@ template <class T> std::string SerializeRecord(const T& record) {
 
 void LogLoadError(const std::string& subPath, const std::string& error);
 
-// Loads the record; `out` is replaced only on success.
+// Builds a record from a JSON object keeping what reads: defaults, then every field present that
+// reads; each problem is appended to `errors` (JSON path and message).
+template <class T> T SalvageRecord(const engine::data::Json& json, engine::data::LoadErrors& errors) {
+    return engine::data::Load<T>(json, "", errors, engine::data::Strictness::Lenient);
+}
+
+// Loads the record; `out` is replaced when it answers Loaded or Salvaged.
 template <class T> LoadStatus LoadDataStatus(const std::string& subPath, T& out) {
     engine::data::Json json;
     std::string error;
@@ -80,13 +88,22 @@ template <class T> LoadStatus LoadDataStatus(const std::string& subPath, T& out)
         }
         return status;
     }
-    std::optional<T> record = ParseRecord<T>(json, error);
-    if (!record) {
-        LogLoadError(subPath, error);
+    if (!json.is_object()) {
+        LogLoadError(subPath, "expected a JSON object");
         return LoadStatus::Corrupt;
     }
-    out = std::move(*record);
-    return LoadStatus::Loaded;
+    engine::data::LoadErrors errors;
+    T record = SalvageRecord<T>(json, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) {
+            error +=
+                (error.empty() ? "" : "; ") + (e.path.empty() ? std::string("/") : e.path) + ": " + e.message;
+        }
+        LogLoadError(subPath, error + " (every other field is kept)");
+        status = LoadStatus::Salvaged;
+    }
+    out = std::move(record);
+    return status;
 }
 template <class T> bool LoadData(const std::string& subPath, T& out) {
     return LoadDataStatus(subPath, out) == LoadStatus::Loaded;
@@ -100,6 +117,10 @@ template <class T> bool SaveData(const std::string& subPath, const T& record) {
 
 // Deletes the file if it exists; nothing otherwise.
 void RemoveData(const std::string& subPath);
+
+// Removes the temporary files that an interrupted save of this file left beside it (see
+// engine::RemoveStaleTemporaries). Answers how many went.
+int RemoveStaleTemporaries(const std::string& subPath);
 
 // Moves an unreadable file aside as "<full path>.corrupt-<UTC yyyymmddThhmmss>" (with "-N"
 // added when that name is taken), keeps the newest kCorruptBackupsKept such files and logs

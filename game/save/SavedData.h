@@ -97,8 +97,8 @@ template <class V> void visit(SavedData& r, V& v) {
     v("tutoData", r.tutoData);
 }
 
-// Highest level index a result may be registered for; guards the list against absurd indices.
-inline constexpr int kMaxLevelsDataIndex = 100000;
+// Highest level index a result may be registered for: the highest player level.
+inline constexpr int kMaxLevelsDataIndex = static_cast<int>(kMaxPlayerLevel);
 
 // The entry of level `index`, appending zero entries up to it when the list is shorter.
 // Null (with an error logged) for a negative index or one above kMaxLevelsDataIndex.

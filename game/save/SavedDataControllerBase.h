@@ -9,6 +9,11 @@
 // - No file: a fresh record (defaults, then FillInitialData) is used and written at once.
 // - An unreadable file: the error is logged, the file is kept aside as
 //   "<file>.corrupt-<UTC stamp>" (newest five kept), and a fresh record is used and written.
+// - A file that reads as a JSON object but has fields that do not (wrong types, a dictionary
+//   with unequal lists...): the errors are logged and the file is kept aside as above, but the
+//   record keeps every field that read (the others take their defaults) and is written at once.
+// - Before the first load, temporary files that a save interrupted by a crash left beside the
+//   file are removed.
 // - The same record object is shared until ResetData or SetSavedData replaces it; holders of
 //   references into it must look them up again after that.
 // - A failed write keeps the in-memory record; the next save tries again.
@@ -86,16 +91,18 @@ private:
         if (data_) {
             return std::nullopt;
         }
+        using horde::PersitantDataUtils::LoadStatus;
+        horde::PersitantDataUtils::RemoveStaleTemporaries(dataPath);
         auto loaded = std::make_unique<T>();
         auto status = horde::PersitantDataUtils::LoadDataStatus(dataPath, *loaded);
-        if (status == horde::PersitantDataUtils::LoadStatus::Loaded) {
+        if (status == LoadStatus::Loaded) {
             data_ = std::move(loaded);
             return std::nullopt;
         }
-        if (status == horde::PersitantDataUtils::LoadStatus::Corrupt) {
+        if (status == LoadStatus::Corrupt || status == LoadStatus::Salvaged) {
             horde::PersitantDataUtils::BackupCorruptData(dataPath);
         }
-        data_ = std::make_unique<T>(GetInitialData());
+        data_ = status == LoadStatus::Salvaged ? std::move(loaded) : std::make_unique<T>(GetInitialData());
         return horde::PersitantDataUtils::SaveData(dataPath, *data_);
     }
 

@@ -1,5 +1,7 @@
 #include "game/session/Bot.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/health/Damageable.h"
@@ -83,15 +85,19 @@ void Bot::Release(engine::input::InputCollector& input) {
     }
 }
 
-void Bot::LookAt(engine::Scene& scene, const Player& player, const glm::vec3& aim,
+void Bot::LookAt(engine::Scene& scene, const Player& player, const glm::vec3& point,
                  engine::input::InputCollector& input) {
     if (player.playerLook == nullptr) {
         return;
     }
     const glm::vec2 screen = input.frame().screenSize;
     const PlayerLook& look = *player.playerLook;
-    const glm::vec3 eye = player.head ? player.head->transform().position() : player.transform().position();
-    const glm::vec3 to = aim - eye;
+    // The crosshair's ray leaves from the camera, a little off the head bone.
+    const engine::render::Camera* camera = engine::render::RenderWorld::Of(scene).mainCamera();
+    const glm::vec3 eye = camera        ? camera->transform().position()
+                          : player.head ? player.head->transform().position()
+                                        : player.transform().position();
+    const glm::vec3 to = point - eye;
     const float wantedYaw = glm::degrees(std::atan2(to.x, to.z));
     const float wantedPitch = glm::degrees(std::atan2(-to.y, glm::length(glm::vec2(to.x, to.z))));
     // A drag of d pixels moves the look target by d x 0.5 x sensitivity x step degrees.

@@ -1,6 +1,7 @@
 #include "game/session/Game.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundManifest.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,8 @@
 #include "game/player/PlayerServices.h"
 #include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/MetaQuill.h"
+#include "game/session/ContentCheck.h"
+#include "game/toolkit/audio/GameAudio.h"
 #include "game/toolkit/fx/FXCamShake.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/ui/GameUI.h"
@@ -118,6 +121,8 @@ Game::~Game() {
 std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErrors& errors) {
     const size_t before = errors.size();
     auto content = LoadGameContent(services.contentDir, errors);
+    // The rest of the folder too (screens, effects, locales...): a fault anywhere stops the launch.
+    CheckContentFolder(services.contentDir, errors, {.appContent = !services.menus});
     if (errors.size() != before) {
         engine::Log::Error("The game content in '" + services.contentDir + "' has " +
                            std::to_string(errors.size() - before) + " error(s); the game cannot start");
@@ -149,6 +154,12 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
     }
     if (services.audio) {
         engine::audio::AudioSystem::Of(s.scene).SetBackend(std::move(services.audio));
+    }
+    // The shipped sounds, by name, before anything that plays one is built.
+    if (s.content->sounds) {
+        engine::audio::DeclareSounds(*s.content->sounds, services.contentDir,
+                                     engine::audio::AudioSystem::Of(s.scene).clips());
+        engine::audio::AudioSystem::Of(s.scene).PreloadClips();
     }
     if (!s.scene.GetSystem<engine::ui::UiSystem>()) {
         s.scene.AddSystem<engine::ui::UiSystem>(s.scene);
@@ -202,6 +213,11 @@ std::unique_ptr<Game> Game::Create(GameServices services, engine::data::LoadErro
         s.appScene = BuildAppScene(s.scene, s.parts, *s.meta, app);
         s.appLink = std::make_unique<MenusAppLink>(s.parts, s.appScene);
         link = s.appLink.get();
+    }
+    // Stingers, themes and music follow the game's notifications.
+    if (s.content->sounds) {
+        auto* cues = s.scene.CreateObject("GameAudio", s.parts.root)->AddComponent<GameAudio>();
+        cues->Bind(*s.parts.core, services.menus ? s.appScene.audio : nullptr, s.parts.ambiance);
     }
     s.ui = GameUI::Create(s.scene, services.contentDir, link);
     if (s.ui) {

@@ -8,7 +8,8 @@
 //   while (running) { game->Step(input, realDelta); draw(game->scene()); }
 //   game->Shutdown();
 //
-// Create loads the content (every problem is reported; bad content gives null), builds the
+// Create loads and checks the whole content folder (ContentCheck.h: every problem is reported;
+// bad content gives null), builds the
 // game scene and its screens. With `menus` it also builds the application around the game
 // (saved data, meta controllers, the application controller) and waits behind the menus;
 // otherwise it warms up the given level and, with `autoStart`, starts it. The game

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputFrame.h"
 #include "engine/log/Log.h"
+#include "engine/log/Text.h"
 
 #include <cmath>
 #include <fstream>
@@ -12,12 +13,16 @@ namespace horde {
 
 namespace {
 
+// The blanks that separate words (those of std::isspace, as Words splits on), so a line of blanks
+// alone is empty.
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r");
+    const size_t b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos) {
         return {};
     }
-    const size_t e = s.find_last_not_of(" \t\r");
+    const size_t e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 
@@ -66,8 +71,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
             continue;
         }
         auto refuse = [&](const std::string& why) {
-            script.warnings.push_back("input script " + name + " line " + std::to_string(lineNo) + ": " +
-                                      why + ": " + line);
+            // The line is quoted as text: it may hold any bytes, and warnings go into JSON output.
+            script.warnings.push_back(engine::ValidUtf8(engine::CutText(
+                "input script " + name + " line " + std::to_string(lineNo) + ": " + why + ": " + line,
+                engine::kMaxLogLineBytes)));
             engine::Log::Warning(script.warnings.back());
         };
         const std::vector<std::string> w = Words(line);
@@ -175,7 +182,7 @@ InputScript InputScript::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         InputScript script;
-        script.warnings.push_back("input script " + path + ": cannot be read");
+        script.warnings.push_back(engine::ValidUtf8("input script " + path + ": cannot be read"));
         engine::Log::Warning(script.warnings.back());
         return script;
     }

@@ -1,6 +1,7 @@
 #include "game/session/InputScriptPlayer.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -198,7 +199,7 @@ void InputScriptPlayer::Done(const ScriptStep& step, const std::string& what) {
 }
 
 void InputScriptPlayer::Warn(const ScriptStep& step, const std::string& why) {
-    warnings_.push_back("input script line " + std::to_string(step.line) + ": " + why);
+    warnings_.push_back(engine::ValidUtf8("input script line " + std::to_string(step.line) + ": " + why));
     engine::Log::Warning(warnings_.back());
 }
 

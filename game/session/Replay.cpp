@@ -403,7 +403,7 @@ ReplayRecorder::ReplayRecorder(ReplayHeader header) {
     j["max_seconds"] = header.maxSeconds;
     j["bot"] = header.bot;
     j["content_hash"] = header.contentHash;
-    text_ = j.dump();
+    text_ = engine::data::DumpText(j);
     text_ += '\n';
     text_.reserve(1 << 16);
 }
@@ -414,14 +414,14 @@ void ReplayRecorder::Add(const GameInput& input, double delta) {
         last_.input = input;
         last_.delta = delta;
         hasLast_ = true;
-        text_ += EncodeFrame(frames_, last_).dump();
+        text_ += engine::data::DumpText(EncodeFrame(frames_, last_));
         text_ += '\n';
     }
     ++frames_;
 }
 
 std::string ReplayRecorder::Finish() const {
-    return text_ + Json{{"end", frames_}}.dump() + "\n";
+    return text_ + engine::data::DumpText(Json{{"end", frames_}}) + "\n";
 }
 
 std::filesystem::path SaveReplay(std::string_view text, const std::filesystem::path& dataFolder,
@@ -477,7 +477,10 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         if (ended) {
             return fail("text after the end line");
         }
-        const Json j = Json::parse(line.begin(), line.end(), nullptr, false);
+        engine::data::LoadErrors refused;
+        const Json j = engine::data::CheckJsonText(line, "", refused)
+                           ? Json::parse(line.begin(), line.end(), nullptr, false)
+                           : Json(nullptr);
         if (j.is_discarded() || !j.is_object()) {
             return complete ? fail("not a JSON object")
                             : fail("the file is truncated (its last line is cut)");

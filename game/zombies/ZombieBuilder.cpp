@@ -128,9 +128,17 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     shake.duration = def_.attack.shakeDuration;
     attack->impulseSource =
         root->AddComponent<engine::camera::ImpulseSource>(shake)->handle<engine::camera::ImpulseSource>();
+    // Both sound where the zombie stands: one behind the player is heard behind him.
     auto* attackAudio = root->AddComponent<engine::audio::AudioSource>();
+    attackAudio->SetSpatialBlend(1.0f);
     attack->audioZombieAttacks = attackAudio->handle<engine::audio::AudioSource>();
     engine::audio::AudioClipLibrary& clips = engine::audio::AudioSystem::Of(scene).clips();
+    engine::GameObject* voice = scene.CreateObject("Voice", root);
+    voice->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    auto* moanAudio = voice->AddComponent<engine::audio::AudioSource>();
+    moanAudio->SetSpatialBlend(1.0f);
+    moanAudio->SetVolume(0.6f);
+
     for (const std::string& name : def_.attack.sfxZombieAttacks) {
         if (engine::audio::AudioClipPtr clip = clips.FindOrDeclare(name)) {
             attack->sfxZombieAttacks.push_back(std::move(clip));
@@ -158,6 +166,12 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
         root->AddComponent<TeamHandler>(1);
     }
     auto* zombie = root->AddComponent<Zombie>();
+    zombie->audioZombieMoan = moanAudio->handle<engine::audio::AudioSource>();
+    for (const std::string& name : def_.sfxZombieMoans) {
+        if (engine::audio::AudioClipPtr clip = clips.FindOrDeclare(name)) {
+            zombie->sfxZombieMoans.push_back(std::move(clip));
+        }
+    }
     auto* gait = root->AddComponent<ZombieGait>();
     gait->zombie = zombie->handle<Zombie>();
     gait->def = def_.gait;

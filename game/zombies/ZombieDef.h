@@ -123,6 +123,7 @@ struct ZombieDef {
     float capsuleHeight = 1.8f;
     float farDist = 30.0f; // visible beyond this: frozen static snapshot
     ZombieAttackDef attack;
+    std::vector<std::string> sfxZombieMoans{}; // clip names; one loops while the zombie is in full view
     glm::vec2 destroyImpulseUpMinMax{2.0f, 4.0f};
     glm::vec2 destroyImpulseBackMinMax{2.0f, 4.0f};
     std::vector<ZombieBodyPartDef> bodyParts;
@@ -153,6 +154,7 @@ template <class V> void visit(ZombieDef& r, V& v) {
     v("capsuleHeight", r.capsuleHeight);
     v("farDist", r.farDist);
     v("attack", r.attack);
+    v("sfxZombieMoans", r.sfxZombieMoans);
     v("destroyImpulseUpMinMax", r.destroyImpulseUpMinMax);
     v("destroyImpulseBackMinMax", r.destroyImpulseBackMinMax);
     v("bodyParts", r.bodyParts);

@@ -186,8 +186,8 @@ TEST(HordeScreenshot, GameShowsTheHudThenTheLootScreen) {
         const char* what;
     } places[] = {
         {"hud.png", {314, 14}, {89, 94, 107}, "the pause button of the in-game screen"},
-        {"loot.png", {130, 400}, {242, 158, 31}, "the take button of the loot screen's first offer"},
-        {"loot.png", {125, 465}, {89, 94, 107}, "the loot screen's skip button"},
+        {"loot.png", {130, 425}, {242, 158, 31}, "the take button of the loot screen's first offer"},
+        {"loot.png", {125, 485}, {89, 94, 107}, "the loot screen's skip button"},
     };
     // Each place shows its colour in its own picture only: the loot screen dims the game's buttons.
     for (const char* file : {"hud.png", "loot.png"}) {

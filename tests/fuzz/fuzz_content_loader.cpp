@@ -1,8 +1,10 @@
-// Any bytes in place of one content file give either a loaded game or validation errors. The
-// input's first byte picks the JSON file of a copy of the default content (in sorted path
-// order), the rest replaces that file's text; the whole folder is then loaded. Content that
-// loads without errors is built into a game scene, level 0 is warmed up, started and stepped
-// for a second, so values the loader accepted are also exercised by the game.
+// Any bytes in place of one content file give either a loaded game or validation errors, each
+// naming a file of the folder. The input's first byte picks the JSON file of a copy of the
+// default content (in sorted path order), the rest replaces that file's text; the whole folder
+// is then loaded and checked as a launch does (ContentCheck.h: the screens, effects, animators
+// and locales too). Content that loads without errors is built into a game scene, level 0 is
+// warmed up, started and stepped for a second, so values the loader accepted are also
+// exercised by the game.
 //
 // The rest of the tree is usually built without coverage instrumentation (by the preset's
 // compiler), so the target hands libFuzzer its own signal: one counter per kind of outcome
@@ -16,6 +18,7 @@
 #include "game/core/GameScene.h"
 #include "game/player/PlayerServices.h"
 #include "game/save/PersitantDataUtils.h"
+#include "game/session/ContentCheck.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -132,6 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "the loader returned null\n");
         std::abort();
     }
+    // The rest of the folder is the shipped content, known to pass the launch's check; it is run
+    // only when the file changed is one that the game content above does not read (it costs as
+    // much again under the sanitizers), and without its pass over every file as text: each file
+    // of the shipped content is read by a loader.
+    const std::string top = fs::relative(c.files[index], c.dir).begin()->string();
+    static const std::set<std::string> kGameContent = {"core.json", "ambiances.json", "goals",  "items",
+                                                       "sections",  "zombies",        "weapons"};
+    if (kGameContent.count(top) == 0) {
+        horde::CheckContentFolder(c.dir.string(), errors, {.everyJsonFile = false});
+    }
     for (const auto& e : errors) {
         HitError(e);
     }
@@ -157,6 +171,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& e : errors) {
         if (e.message.empty()) {
             std::fprintf(stderr, "an error without a message in %s\n", e.file.c_str());
+            std::abort();
+        }
+        // Every error names a file or folder of the content (some loaders name it relative to it).
+        std::error_code ec;
+        if (e.file.rfind(c.dir.string(), 0) != 0 && !fs::exists(c.dir / e.file, ec)) {
+            std::fprintf(stderr, "an error that names no content file: %s\n", e.ToString().c_str());
+            std::abort();
+        }
+    }
+    // A file that is not JSON is always reported, whichever folder it is in.
+    if (errors.empty()) {
+        engine::data::LoadErrors text;
+        if (!engine::data::ParseJson(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
+                                     c.files[index].string(), text)) {
+            std::fprintf(stderr, "%s is not JSON but loaded without an error\n", c.files[index].c_str());
             std::abort();
         }
     }

@@ -14,11 +14,14 @@ if [ -z "$clangxx" ]; then
   exit 1
 fi
 
-common=(engine/log/Log.cpp engine/data/Json.cpp engine/storage/AtomicFile.cpp engine/storage/FolderSync.cpp engine/storage/DataFolder.cpp)
+common=(engine/log/Log.cpp engine/log/Text.cpp engine/data/Json.cpp engine/storage/AtomicFile.cpp
+        engine/storage/FolderSync.cpp engine/storage/DataFolder.cpp)
 case "$target" in
-  save_loader) sources=("${common[@]}" game/save/PersitantDataUtils.cpp game/save/SavedData.cpp) ;;
+  save_loader) sources=("${common[@]}" game/save/PersitantDataUtils.cpp game/save/SavedData.cpp
+                        game/items/SavedDataTU.cpp) ;;
   locale_loader) sources=("${common[@]}" game/toolkit/localization/LocaleDef.cpp
                           game/toolkit/localization/SystemLanguage.cpp) ;;
+  input_script) sources=("${common[@]}" engine/input/InputFrame.cpp game/session/InputScript.cpp) ;;
   *) echo "unknown fuzz target $target" >&2; exit 1 ;;
 esac
 sources+=("tests/fuzz/fuzz_$target.cpp")

@@ -64,5 +64,6 @@ void CheckLocaleKeys(const CheckedContent& content, LoadErrors& errors);
 void CheckSpawnFlows(const CheckedContent& content, LoadErrors& errors);
 void CheckZoneFilters(const CheckedContent& content, LoadErrors& errors);
 void CheckWaveGoals(const CheckedContent& content, LoadErrors& errors);
+void CheckSounds(const CheckedContent& content, LoadErrors& errors);
 
 } // namespace horde::conformance

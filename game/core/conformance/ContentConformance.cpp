@@ -87,6 +87,7 @@ constexpr std::array kChecks{
     ContentCheck{"spawn flows", conformance::CheckSpawnFlows},
     ContentCheck{"spawn zone filters", conformance::CheckZoneFilters},
     ContentCheck{"wave goals", conformance::CheckWaveGoals},
+    ContentCheck{"sounds", conformance::CheckSounds},
 };
 
 } // namespace

@@ -16,6 +16,8 @@
 //   - sprites: item icons, goal icons, weapon and magazine sprites, interface images;
 //   - textures: those of the ambiances' special materials and special colours;
 //   - locale keys: every label of the interface and every tutorial message, in every locale;
+//   - sounds: every name the code plays, each ambiance's music and each sound a content file
+//     names, listed in audio/sounds.json with its file present;
 //   - waves: a spawn flow that spawns, zone filters that some section of the level can pass,
 //     and goals the wave can meet.
 // Upgrade ids are checked with their readers, elsewhere.

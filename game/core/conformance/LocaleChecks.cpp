@@ -51,8 +51,9 @@ std::vector<KeyUse> KeysInUse(const CheckedContent& content) {
                 }
                 for (size_t ai = 0; ai < it->size(); ++ai) {
                     const Json& a = (*it)[ai];
-                    if (a.is_object() && a.value("action", "") == "TA_SET_MSG" && a.contains("actionData") &&
-                        a["actionData"].is_string()) {
+                    // A hostile file may hold any type here: compare only a string.
+                    if (a.is_object() && a.contains("action") && a["action"] == "TA_SET_MSG" &&
+                        a.contains("actionData") && a["actionData"].is_string()) {
                         uses.push_back({a["actionData"].get<std::string>(), content.tuto->file,
                                         "/steps/" + std::to_string(si) + "/" + list + "/" +
                                             std::to_string(ai) + "/actionData"});

@@ -8,6 +8,7 @@
 #include "engine/event/Event.h"
 #include "game/meta/upgrades/UpgradableDef.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     const UpgradableBase* BaseDef() const override { return levelDef ? &*levelDef : nullptr; }
     void Refresh(const UpgradableDef& def, const SavedDataInventory& inventory) override {
         const int64_t count = inventory.GetCount(type);
-        levelIdx = count < 0 ? 0 : count > INT32_MAX ? INT32_MAX : static_cast<int>(count);
+        // The saved inventory keeps levels in range; held here too, so `levelIdx + 1` never overflows.
+        levelIdx = static_cast<int>(std::clamp<int64_t>(count, 0, kMaxUpgradeLevel));
         levelDef = def.GetLevel(type, levelIdx);
     }
 };

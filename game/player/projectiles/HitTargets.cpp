@@ -14,6 +14,9 @@ HitTarget FindHitTarget(engine::GameObject& hit) {
             part->damageable() ? part->damageable() : hit.GetComponent<VARN::Damageable::Damageable>();
         t.part = part->type;
         t.bodyPart = t.damageable != nullptr;
+        if (engine::GameObject* above = hit.parent()) {
+            t.owner = above->GetComponentInParent<VARN::Damageable::Damageable>();
+        }
         return t;
     }
     t.damageable = hit.GetComponent<VARN::Damageable::Damageable>();

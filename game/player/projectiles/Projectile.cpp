@@ -107,7 +107,12 @@ void Projectile::Impact(engine::GameObject& hit, const glm::vec3& position, cons
             // Only the shot that ends a part reports it, and a part already ended (a second
             // bullet of the same physics step) is no headshot: each is counted once.
             const bool wasAlive = target.damageable->Alive();
-            target.damageable->TakeDamages(damages, damager);
+            if (wasAlive || target.owner == nullptr) {
+                target.damageable->TakeDamages(damages, damager);
+            } else {
+                // A spent part that did not break off: the zombie behind it still takes the blow.
+                target.owner->TakeDamages(damages, damager);
+            }
             ReportHit(position, hit, wasAlive ? target.part : ZombieBodyPartType::UNKNOWN,
                       wasAlive && !target.damageable->Alive());
             if (wasAlive && !target.damageable->Alive()) {

@@ -17,10 +17,13 @@ bool FireCadence::Ready(float now, float interval) const {
     return now - lastShotTime_ > interval;
 }
 
-void FireCadence::Shot(float now, float interval) {
-    // Still firing: keep to the schedule so frame boundaries do not stretch the interval.
+void FireCadence::Shot(float now, float interval, float frameTime) {
+    // Still firing: keep to the schedule so frame boundaries do not stretch the interval. A shot
+    // later than that was held back by something else and starts a new schedule.
     const float scheduled = lastShotTime_ + interval;
-    lastShotTime_ = (std::isfinite(interval) && now - scheduled < interval) ? scheduled : now;
+    const float late = now - scheduled;
+    const bool onSchedule = std::isfinite(interval) && late < interval && late <= frameTime + 1e-4f;
+    lastShotTime_ = onSchedule ? scheduled : now;
 }
 
 } // namespace horde

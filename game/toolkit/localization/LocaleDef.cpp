@@ -36,24 +36,30 @@ template <class V> void visit(RawList& r, V& v) {
     v("locales", r.locales);
 }
 
-void LogErrors(const engine::data::LoadErrors& errors) {
+// To the caller's list when there is one, else to the log.
+void Report(const engine::data::LoadErrors& errors, engine::data::LoadErrors* out) {
     for (const auto& e : errors) {
-        engine::Log::Error("Locale file " + e.ToString());
+        if (out != nullptr) {
+            out->push_back(e);
+        } else {
+            engine::Log::Error("Locale file " + e.ToString());
+        }
     }
 }
 
 } // namespace
 
-std::optional<LocaleDef> ParseLocale(std::string_view text, const std::string& file) {
+std::optional<LocaleDef> ParseLocale(std::string_view text, const std::string& file,
+                                     engine::data::LoadErrors* reported) {
     engine::data::LoadErrors errors;
     auto json = engine::data::ParseJson(text, file, errors);
     if (!json) {
-        LogErrors(errors);
+        Report(errors, reported);
         return std::nullopt;
     }
     RawLocale raw = engine::data::Load<RawLocale>(*json, file, errors, engine::data::Strictness::Strict);
     if (!errors.empty()) {
-        LogErrors(errors);
+        Report(errors, reported);
         return std::nullopt;
     }
     LocaleDef def;
@@ -85,14 +91,18 @@ std::optional<LocaleDef> ParseLocale(std::string_view text, const std::string& f
     return def;
 }
 
-bool LoadLocalesList(const std::string& folder, const std::string& listFile, LocalesList& out) {
+bool LoadLocalesList(const std::string& folder, const std::string& listFile, LocalesList& out,
+                     engine::data::LoadErrors* reported) {
     out.locales.clear();
-    auto readText = [](const std::string& path, std::string& text) {
+    auto fail = [reported](const std::string& path, const std::string& why) {
+        Report({{path, "", why}}, reported);
+    };
+    auto readText = [&fail](const std::string& path, std::string& text) {
         std::string error;
         auto status = engine::ReadFileBounded(path, kMaxLocaleBytes, text, error);
         if (status != engine::ReadStatus::Ok) {
-            engine::Log::Error("Cannot read locale file " + path + ": " +
-                               (status == engine::ReadStatus::Missing ? std::string("no such file") : error));
+            fail(path, "cannot read the locale file: " +
+                           (status == engine::ReadStatus::Missing ? std::string("no such file") : error));
             return false;
         }
         return true;
@@ -109,7 +119,7 @@ bool LoadLocalesList(const std::string& folder, const std::string& listFile, Loc
         list = engine::data::Load<RawList>(*json, listPath, errors, engine::data::Strictness::Strict);
     }
     if (!errors.empty()) {
-        LogErrors(errors);
+        Report(errors, reported);
         return false;
     }
     for (const std::string& name : list.locales) {
@@ -117,12 +127,12 @@ bool LoadLocalesList(const std::string& folder, const std::string& listFile, Loc
         if (!readText(path, text)) {
             continue;
         }
-        if (auto locale = ParseLocale(text, path)) {
+        if (auto locale = ParseLocale(text, path, reported)) {
             out.locales.push_back(std::move(*locale));
         }
     }
     if (out.locales.empty()) {
-        engine::Log::Error("No locale could be loaded from " + listPath);
+        fail(listPath, "no locale could be loaded");
         return false;
     }
     const LocaleDef& def = out.locales.front();

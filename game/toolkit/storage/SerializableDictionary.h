@@ -6,11 +6,15 @@
 //   d.Set("a", "x");  d.Find("a");  // -> pointer to "x", null when absent
 //
 // - Entries enumerate in insertion order, so a written file is stable from run to run.
-// - Reading rebuilds the dictionary from the two arrays. Arrays of different lengths fail with
-//   "there are {0} keys and {1} values after deserialization. Make sure that both key and value
-//   types are serializable."; a key present twice fails too. A failure is reported to the
-//   reader (the record load fails) and leaves the dictionary empty, never half filled.
+// - Reading rebuilds the dictionary from the two arrays and keeps every complete pair. Arrays of
+//   different lengths are reported as "there are {0} keys and {1} values after deserialization.
+//   Make sure that both key and value types are serializable." and the pairs past the shorter
+//   one are dropped; a pair whose key or value does not read is dropped (its error reported); a
+//   key present twice is reported and its first pair kept. Every problem is reported to the
+//   reader, so a strict load still fails while a salvaging one keeps what read.
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -61,7 +65,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-    // Serializer steps: refill the two lists before writing; rebuild from them after reading.
+    // Serializer step: refill the two lists before writing.
     void OnBeforeSerialize() {
         keys_.clear();
         values_.clear();
@@ -72,33 +76,6 @@ public:
             values_.push_back(v);
         }
     }
-    // False with `error` filled when the lists do not make a dictionary; it is then empty.
-    bool OnAfterDeserialize(std::string& error) {
-        Clear();
-        if (keys_.size() != values_.size()) {
-            error = "there are " + std::to_string(keys_.size()) + " keys and " +
-                    std::to_string(values_.size()) +
-                    " values after deserialization. Make sure that both key and value types are "
-                    "serializable.";
-            keys_.clear();
-            values_.clear();
-            return false;
-        }
-        entries_.reserve(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i) {
-            if (!Add(keys_[i], std::move(values_[i]))) {
-                error = "key " + std::to_string(i) + " is present twice after deserialization.";
-                Clear();
-                keys_.clear();
-                values_.clear();
-                return false;
-            }
-        }
-        keys_.clear();
-        values_.clear();
-        return true;
-    }
-
     template <class K, class V, class H, class Visitor>
     friend void visit(SerializableDictionary<K, V, H>& d, Visitor& v);
 
@@ -113,16 +90,60 @@ private:
     std::vector<TValue> values_;
 };
 
+namespace detail {
+
+// The items of the array `name` of the reader's object, each null when it did not read.
+template <class T, class Reader>
+std::vector<std::optional<T>> ReadDictionaryList(Reader& r, const char* name, bool& present) {
+    std::vector<std::optional<T>> out;
+    const auto* list = r.Member(name);
+    present = list != nullptr;
+    if (list == nullptr) {
+        return out;
+    }
+    const std::string path = r.path() + "/" + name;
+    if (!list->is_array()) {
+        r.Error(path, "expected an array");
+        return out;
+    }
+    out.reserve(list->size());
+    for (size_t i = 0; i < list->size(); ++i) {
+        T item{};
+        const size_t before = r.errors().size();
+        r.ReadValue((*list)[i], item, path + "/" + std::to_string(i));
+        if (r.errors().size() == before) {
+            out.emplace_back(std::move(item));
+        } else {
+            out.emplace_back(std::nullopt);
+        }
+    }
+    return out;
+}
+
+} // namespace detail
+
 template <class K, class V, class H, class Visitor>
 void visit(SerializableDictionary<K, V, H>& d, Visitor& v) {
     if constexpr (Visitor::kReading) {
-        d.keys_.clear();
-        d.values_.clear();
-        v("keys", d.keys_);
-        v("values", d.values_);
-        std::string error;
-        if (!d.OnAfterDeserialize(error)) {
-            v.Error(v.path(), error);
+        d.Clear();
+        bool haveKeys = false, haveValues = false;
+        std::vector<std::optional<K>> keys = detail::ReadDictionaryList<K>(v, "keys", haveKeys);
+        std::vector<std::optional<V>> values = detail::ReadDictionaryList<V>(v, "values", haveValues);
+        if (keys.size() != values.size()) {
+            v.Error(v.path(), "there are " + std::to_string(keys.size()) + " keys and " +
+                                  std::to_string(values.size()) +
+                                  " values after deserialization. Make sure that both key and value types "
+                                  "are serializable.");
+        }
+        const size_t pairs = std::min(keys.size(), values.size());
+        for (size_t i = 0; i < pairs; ++i) {
+            if (!keys[i] || !values[i]) {
+                continue; // reported where it failed
+            }
+            if (!d.Add(*keys[i], std::move(*values[i]))) {
+                v.Error(v.path() + "/keys/" + std::to_string(i),
+                        "key " + std::to_string(i) + " is present twice after deserialization.");
+            }
         }
     } else {
         d.OnBeforeSerialize();

@@ -8,12 +8,13 @@
 #include "game/ui/meta/UISagaMapZone.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace horde {
 
 void UISagaMap::Setup(UIAppLink* app) {
     app_ = app;
-    lastLevel = app ? app->PlayerLevel() : 0;
+    lastLevel = SagaMapLevel(app ? app->PlayerLevel() : 0);
 }
 
 void UISagaMap::ShowFromMenu(UIAppLink* app) {
@@ -65,6 +66,21 @@ UISagaMapZone* UISagaMap::CreateZone(const SagaMapZoneDef& def, long long start,
     return zone;
 }
 
+float UISagaMap::MeasureZone(const SagaMapZoneDef& def) {
+    engine::GameObject& cont = container->gameObject();
+    engine::GameObject* go = nullptr;
+    if (const engine::data::Template* t = def.zoneTemplate.get(); t && library) {
+        go = library->Instantiate(*t, scene(), &cont);
+    }
+    const UISagaMapZone* zone = go ? go->GetComponent<UISagaMapZone>() : nullptr;
+    const float width = zone ? zone->Width() : refHeight; // a placeholder is refHeight wide
+    if (go) {
+        go->SetActive(false);
+        scene().Destroy(go);
+    }
+    return width;
+}
+
 void UISagaMap::Refresh(bool showStarsChange) {
     engine::ui::RectTransform* rt = container.get();
     if (!rt) {
@@ -82,37 +98,77 @@ void UISagaMap::Refresh(bool showStarsChange) {
 
     // 2. One design height, whatever the screen.
     const engine::ui::RectTransform* parent = rt->parentRect();
-    const float parentHeight = parent ? parent->rect().size().y : 0.0f;
-    const float scale = parentHeight > 0.0f && refHeight > 0.0f ? parentHeight / refHeight : 1.0f;
+    const glm::vec2 parentSize = parent ? parent->rect().size() : glm::vec2(0.0f);
+    const float scale = parentSize.y > 0.0f && refHeight > 0.0f ? parentSize.y / refHeight : 1.0f;
     rt->scale = {scale, scale};
     rt->anchorMin = rt->anchorMax = glm::vec2(0.5f);
     rt->pivot = {0.0f, 0.5f};
 
     const std::vector<SagaMapZoneDef>& defs = sagaMapDef.mapZones;
-    const long long player = app_ ? app_->PlayerLevel() : 0;
-    float x = 0.0f;
+    const long long player = SagaMapLevel(app_ ? app_->PlayerLevel() : 0);
     float width = 0.0f;
     if (!defs.empty()) {
-        auto levelsOf = [this](const SagaMapZoneDef& d) {
-            if (d.levelCount < 1 && !warnedCount_) {
+        // The strip repeats the zone list end to end: zone k is definition k mod n of cycle k / n,
+        // so where any zone starts (level and x) is known without building the ones before it.
+        const size_t n = defs.size();
+        std::vector<long long> levelsBefore(n + 1, 0);
+        std::vector<double> widthBefore(n + 1, 0.0);
+        double widest = 0.0;
+        for (size_t j = 0; j < n; ++j) {
+            if (defs[j].levelCount < 1 && !warnedCount_) {
                 warnedCount_ = true;
-                engine::Log::Warning("A saga map zone ('" + d.zoneTemplate.id +
+                engine::Log::Warning("A saga map zone ('" + defs[j].zoneTemplate.id +
                                      "') holds fewer than one level: it counts as one");
             }
-            return static_cast<long long>(std::max(1, d.levelCount));
-        };
-        // 4. Zones up to a few levels past the player's.
-        size_t z = 0;
-        long long start = 0;
-        while (start <= player + levelsAfter) {
-            UISagaMapZone* zone = CreateZone(defs[z], start, x);
-            x += zone->Width();
-            start += levelsOf(defs[z]);
-            z = (z + 1) % defs.size();
+            levelsBefore[j + 1] = levelsBefore[j] + std::max(1, defs[j].levelCount);
+            const double w = MeasureZone(defs[j]);
+            widthBefore[j + 1] = widthBefore[j] + w;
+            widest = std::max(widest, w);
         }
-        width = x;
-        // 5. The look-ahead zone.
-        CreateZone(defs[z], start, x);
+        const long long cycleLevels = levelsBefore[n];
+        const auto zoneStart = [&](long long k) {
+            return k / static_cast<long long>(n) * cycleLevels + levelsBefore[static_cast<size_t>(k) % n];
+        };
+        const auto zoneX = [&](long long k) {
+            return static_cast<double>(k / static_cast<long long>(n)) * widthBefore[n] +
+                   widthBefore[static_cast<size_t>(k) % n];
+        };
+        const auto zoneOfLevel = [&](long long level) {
+            const long long cycle = level / cycleLevels;
+            const long long rest = level % cycleLevels;
+            size_t j = 0;
+            while (j + 1 < n && levelsBefore[j + 1] <= rest) {
+                ++j;
+            }
+            return cycle * static_cast<long long>(n) + static_cast<long long>(j);
+        };
+        // 4. The zones up to a few levels past the player's, then 5. the look-ahead zone; the map is
+        // as wide as the first ones.
+        const long long last = player + static_cast<long long>(levelsAfter);
+        const long long lookAhead = last < 0 ? 0 : zoneOfLevel(last) + 1;
+        width = static_cast<float>(zoneX(lookAhead));
+
+        // Only the zones the mask can show around the selected level are built: the map's view
+        // centred on that level (GotoToButton), one zone more on each side, at most
+        // kMaxZonesEachSide zones each way.
+        const long long selected =
+            std::min(SagaMapLevel(app_ ? app_->SelectedLevel() : 0), zoneStart(lookAhead));
+        const long long centre = std::min(zoneOfLevel(selected), lookAhead);
+        const double view = parentSize.x > 0.0f ? parentSize.x : refHeight;
+        const double reach = (view * 0.5 + std::abs(gotoDeltaX)) / scale + widest;
+        const double left = zoneX(centre) - reach;
+        const double right = zoneX(centre + 1) + reach;
+        long long first = centre;
+        while (first > 0 && centre - first < kMaxZonesEachSide && zoneX(first) > left) {
+            --first;
+        }
+        long long end = centre + 1;
+        while (end <= lookAhead && end - centre <= kMaxZonesEachSide && zoneX(end) < right) {
+            ++end;
+        }
+        for (long long k = first; k < end; ++k) {
+            CreateZone(defs[static_cast<size_t>(k) % n], zoneStart(k), static_cast<float>(zoneX(k)));
+        }
     }
     rt->sizeDelta = {width + marginLeft, refHeight};
 
@@ -158,7 +214,7 @@ void UISagaMap::Refresh(bool showStarsChange) {
 
     // 8.
     lastLevel = player;
-    GotoToButton(app_ ? app_->SelectedLevel() : 0);
+    GotoToButton(SagaMapLevel(app_ ? app_->SelectedLevel() : 0));
 }
 
 void UISagaMap::GotoToButton(long long index) {

@@ -12,6 +12,11 @@
 // placeholder zone (one warning); a zone with fewer anchors than levels logs each missing
 // button and the next zones still start at the right level. Zones of fewer than one level count
 // as one level (warned once) so the map always ends.
+//
+// Only the zones the map can show around the selected level are built (with a zone to spare on
+// each side, at most kMaxZonesEachSide each way): where every other zone would start is
+// computed, so a refresh costs the same at level 10 as at level 100,000. Levels past the
+// highest a save can hold (kMaxPlayerLevel) are shown as that level.
 #include "engine/data/Template.h"
 #include "engine/data/TemplateRefs.h"
 #include "engine/scene/Component.h"
@@ -42,6 +47,10 @@ public:
     // Builds zones and buttons (the interface sets it).
     const engine::data::TemplateLibrary* library = nullptr;
 
+    // Zones built on either side of the selected level's at most.
+    static constexpr long long kMaxZonesEachSide = 8;
+
+    // The buttons and zones built, in level order.
     const std::vector<engine::Handle<UISagaMapButton>>& allButtons() const { return allButtons_; }
     const std::vector<engine::Handle<UISagaMapZone>>& zones() const { return zones_; }
 
@@ -58,6 +67,8 @@ public:
 
 private:
     UISagaMapZone* CreateZone(const SagaMapZoneDef& def, long long start, float x);
+    // The width of a zone of this definition (built and dropped at once).
+    float MeasureZone(const SagaMapZoneDef& def);
     UIAppLink* app_ = nullptr;
     std::vector<engine::Handle<UISagaMapButton>> allButtons_;
     std::vector<engine::Handle<UISagaMapZone>> zones_;

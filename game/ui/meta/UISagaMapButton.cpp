@@ -2,16 +2,23 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/Task.h"
+#include "game/items/SavedDataTU.h"
+
+#include <algorithm>
 
 namespace horde {
+
+long long SagaMapLevel(long long level) {
+    return std::clamp<long long>(level, 0, kMaxPlayerLevel);
+}
 
 void UISagaMapButton::Setup(UIAppLink* app, long long index, bool transition, bool showStarsChange) {
     levelIndex_ = index;
     if (auto* n = num.get()) {
         n->Init(index + 1);
     }
-    const long long player = app ? app->PlayerLevel() : 0;
-    const long long selected = app ? app->SelectedLevel() : player;
+    const long long player = SagaMapLevel(app ? app->PlayerLevel() : 0);
+    const long long selected = SagaMapLevel(app ? app->SelectedLevel() : player);
     const bool justFinished = index == player - 1;
     highlighted_ = selected == player ? justFinished : index == selected;
     if (auto* a = anim.get()) {

@@ -17,6 +17,10 @@
 
 namespace horde {
 
+// A level as the map shows it: held to 0..kMaxPlayerLevel, the levels a save can hold, so the
+// map's sums on it stay in range whatever the caller says.
+long long SagaMapLevel(long long level);
+
 class UISagaMapButton : public engine::Component {
 public:
     engine::data::ComponentRef<engine::ui::Button> button;

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -168,6 +169,23 @@ TEST_F(TemplateFixture, InstantiateBuildsTheTreeAndResolvesReferences) {
     scene.Destroy(z);
     scene.FlushDestroyed();
     EXPECT_EQ(eyesRef.Get(), nullptr);
+}
+
+TEST_F(TemplateFixture, AComponentTheIncludedRootHasIsOverriddenNotAddedTwice) {
+    ASSERT_TRUE(Add("badge", R"({"name": "Badge", "components": [{"type": "Health", "fields": {"hp": 3}},
+                                                            {"type": "Spin", "fields": {"speed": 10}}]})"));
+    ASSERT_TRUE(Add("coat", R"({"name": "Coat", "children": [{"template": "badge",
+        "components": [{"type": "Spin", "fields": {"speed": 90}}, {"type": "Marker"}]}]})"));
+    ASSERT_TRUE(library.Validate(errors));
+    GameObject* badge = library.Instantiate("coat", scene)->Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    std::vector<Spin*> spins;
+    badge->GetComponents(spins);
+    ASSERT_EQ(spins.size(), 1u) << "the node's Spin lays its fields over the template's";
+    EXPECT_FLOAT_EQ(spins[0]->speed, 90.0f);
+    EXPECT_EQ(badge->GetComponent<Health>()->hp, 3) << "fields the node does not name stay";
+    EXPECT_NE(badge->GetComponent<Marker>(), nullptr) << "other types are added";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Badge:Awake"), 1) << "woken once";
 }
 
 struct Switch : Component {

@@ -106,7 +106,7 @@ public:
         const float now = static_cast<float>(scene().clock().time());
         const float interval = FireCadence::Interval(weapon->GetRateOfFire());
         if (cadence.Ready(now, interval) && weapon->Fire(1.0f)) {
-            cadence.Shot(now, interval);
+            cadence.Shot(now, interval, scene().clock().deltaTime());
             ++shots;
         }
     }

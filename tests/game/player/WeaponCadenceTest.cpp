@@ -1,6 +1,7 @@
 // Automatic fire over time: rate of fire, magazine and animation-timed reloads, at two frame
 // rates.
 #include "ArmsRig.h"
+#include "game/player/weapons/FireCadence.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,18 @@ TEST(WeaponRateOfFire, FastWeaponLosesAtMostAFrameAtEachReload) {
     }
     EXPECT_NEAR(at60.shots, at30.shots, 1);
     EXPECT_NEAR(at60.shots, 72, 1); // 30 + 30 + about 12 after the second reload
+}
+
+TEST(WeaponRateOfFire, AShotAfterAPauseStartsANewSchedule) {
+    // One shot a second; the trigger comes back 1.9 s after the first shot (another weapon's
+    // schedule, or a target found again): the next shot still waits its whole interval.
+    const float frame = 1.0f / 60.0f;
+    FireCadence cadence;
+    cadence.Shot(0.0f, 1.0f, frame);
+    ASSERT_TRUE(cadence.Ready(1.9f, 1.0f));
+    cadence.Shot(1.9f, 1.0f, frame);
+    EXPECT_FALSE(cadence.Ready(2.05f, 1.0f)) << "not 0.15 s after the last shot";
+    EXPECT_TRUE(cadence.Ready(2.91f, 1.0f));
 }
 
 TEST(WeaponRateOfFire, FireRateFollowsTheClockScale) {

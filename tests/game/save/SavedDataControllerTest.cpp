@@ -76,9 +76,12 @@ TEST_F(SaveControllerTest, OldFileKeepsDefaultsForAbsentFieldsAndDropsUnknownKey
     EXPECT_NE(text.find(R"("playerRank":5000)"), std::string::npos);
 }
 
-TEST_F(SaveControllerTest, DictionaryWithMoreKeysThanValuesIsReplacedAndKeptAside) {
+// One bad field costs that field only: coins, levels, settings and the tutorial's progress that
+// read are kept, the dictionary keeps its complete pairs, and the original is still set aside.
+TEST_F(SaveControllerTest, DictionaryWithMoreKeysThanValuesKeepsItsCompletePairsAndTheOtherFields) {
     const std::string broken =
-        R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""},{"type":20,"id":"a"}],"values":[1,2]}})";
+        R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""},{"type":20,"id":"a"}],"values":[70,4]},)"
+        R"("musicEnabled":false,"playerRank":12,"tutoData":{"started":true,"ended":true}})";
     WriteAll(SavePath(), broken);
     LogCapture log;
     SavedData& d = controller->SavedData();
@@ -86,44 +89,38 @@ TEST_F(SaveControllerTest, DictionaryWithMoreKeysThanValuesIsReplacedAndKeptAsid
                         "there are 3 keys and 2 values after deserialization. Make sure that both key and "
                         "value types are serializable."),
               1);
-    EXPECT_EQ(d, SavedData{});
-    EXPECT_EQ(ReadAll(SavePath()), PersitantDataUtils::SerializeRecord(SavedData{}));
+    SavedData expected;
+    expected.inventory.SetCount(SavedDataTUType::CURRENCY, 70);
+    expected.inventory.SetCount(SavedDataTUType::LEVEL_IDX, 4);
+    expected.musicEnabled = false;
+    expected.playerRank = 12;
+    expected.tutoData = {true, true};
+    EXPECT_EQ(d, expected);
+    EXPECT_EQ(ReadAll(SavePath()), PersitantDataUtils::SerializeRecord(expected));
     auto backups = Backups();
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(ReadAll(backups[0]), broken);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Unreadable save file kept as " + backups[0]), 1);
 }
 
-// Every kind of broken file: a logged error, the file kept aside, a fresh record in memory and
-// on disk.
-TEST_F(SaveControllerTest, UnreadableFilesGiveAFreshRecord) {
+// A file that is not a JSON object at all: a logged error, the file kept aside, a fresh record
+// in memory and on disk.
+TEST_F(SaveControllerTest, FilesThatDoNotParseGiveAFreshRecord) {
     const std::string big(PersitantDataUtils::kMaxSaveFileBytes + 1, ' ');
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"truncated", R"({"inventory":{"keys":[],"values":[]},"playerRank":12)"},
         {"not json", "hello"},
         {"array root", "[1,2,3]"},
-        {"string for a number", R"({"playerRank":"12"})"},
-        {"beyond 64 bits", R"({"lastIdleGetTime":99999999999999999999})"},
-        {"float at the 64-bit edge", R"({"lastIdleGetTime":9.223372036854775807e18})"},
         {"beyond a double", R"({"playerRank":-21e748923})"},
-        {"beyond 32 bits", R"({"playerRank":4294967296})"},
-        {"fraction for an int", R"({"playerRank":1.5})"},
-        {"null record", R"({"tutoData":null})"},
-        {"null inventory", R"({"inventory":null})"},
-        {"bool as string", R"({"musicEnabled":"false"})"},
-        {"duplicate dictionary key",
-         R"({"inventory":{"keys":[{"type":0,"id":""},{"type":0,"id":""}],"values":[1,2]}})"},
-        {"values without keys", R"({"inventory":{"values":[1]}})"},
-        {"bad key record", R"({"inventory":{"keys":[5],"values":[1]}})"},
-        {"bad list entry", R"({"levelsData":[{"score":1},7]})"},
         {"invalid utf-8", std::string("{\"playerSkins\":{\"currentId\":\"\xff\"}}")},
+        {"nested too deep", "{\"levelsData\":" + std::string(300, '[') + std::string(300, ']') + "}"},
+        {"string too long", "{\"playerSkins\":{\"currentId\":\"" + std::string(100000, 'a') + "\"}}"},
         {"huge", "{\"playerRank\":1" + big + "}"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         WriteAll(SavePath(), text);
-        controller->SetSavedData(SavedData{});
         auto* fresh = scene.CreateObject("again")->AddComponent<SavedDataController>();
         fresh->dataPath = "save.json";
         LogCapture log;
@@ -133,6 +130,140 @@ TEST_F(SaveControllerTest, UnreadableFilesGiveAFreshRecord) {
         EXPECT_EQ(log.Count(LogLevel::Warning, "Unreadable save file kept as"), 1);
         EXPECT_EQ(ReadAll(SavePath()), PersitantDataUtils::SerializeRecord(SavedData{}));
     }
+}
+
+// A file that parses but has a field that does not read: that field takes its default, every
+// other field (here the coins) is kept, the error names the field, the original is set aside.
+TEST_F(SaveControllerTest, ABadFieldTakesItsDefaultAndTheRestIsKept) {
+    const std::string coins = R"("inventory":{"keys":[{"type":0,"id":""}],"values":[33]})";
+    auto withCoins = [](SavedData d) {
+        d.inventory.SetCount(SavedDataTUType::CURRENCY, 33);
+        return d;
+    };
+    LevelsData scored;
+    scored.score = 1;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* path; // where the error is
+        SavedData expected;
+    };
+    const Case cases[] = {
+        {"string for a number", "{" + coins + R"(,"playerRank":"12"})", "/playerRank", withCoins({})},
+        {"beyond 64 bits", "{" + coins + R"(,"lastIdleGetTime":99999999999999999999})", "/lastIdleGetTime",
+         withCoins({})},
+        {"float at the 64-bit edge", "{" + coins + R"(,"lastIdleGetTime":9.223372036854775807e18})",
+         "/lastIdleGetTime", withCoins({})},
+        {"beyond 32 bits", "{" + coins + R"(,"playerRank":4294967296})", "/playerRank", withCoins({})},
+        {"fraction for an int", "{" + coins + R"(,"playerRank":1.5})", "/playerRank", withCoins({})},
+        {"null record", "{" + coins + R"(,"tutoData":null})", "/tutoData", withCoins({})},
+        {"bool as string", "{" + coins + R"(,"musicEnabled":"false"})", "/musicEnabled", withCoins({})},
+        {"null inventory", R"({"inventory":null,"playerRank":7})", "/inventory",
+         [] {
+             SavedData d;
+             d.playerRank = 7;
+             return d;
+         }()},
+        {"duplicate dictionary key",
+         R"({"inventory":{"keys":[{"type":0,"id":""},{"type":0,"id":""}],"values":[33,2]}})",
+         "/inventory/keys/1", withCoins({})},
+        {"values without keys", R"({"inventory":{"values":[1]},"playerRank":7})", "/inventory",
+         [] {
+             SavedData d;
+             d.playerRank = 7;
+             return d;
+         }()},
+        {"bad key record", R"({"inventory":{"keys":[5,{"type":0,"id":""}],"values":[1,33]}})",
+         "/inventory/keys/0", withCoins({})},
+        {"bad list entry", "{" + coins + R"(,"levelsData":[{"score":1},7]})", "/levelsData/1",
+         [&] {
+             SavedData d = withCoins({});
+             d.levelsData = {scored, LevelsData{}};
+             return d;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& b : Backups()) {
+            fs::remove(b);
+        }
+        WriteAll(SavePath(), c.text);
+        auto* again = scene.CreateObject("again")->AddComponent<SavedDataController>();
+        again->dataPath = "save.json";
+        LogCapture log;
+        EXPECT_EQ(again->SavedData(), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Error, "Cannot load " + SavePath() + ": " + c.path), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Unreadable save file kept as"), 1);
+        ASSERT_EQ(Backups().size(), 1u);
+        EXPECT_EQ(ReadAll(Backups()[0]), c.text);
+        EXPECT_EQ(ReadAll(SavePath()), PersitantDataUtils::SerializeRecord(c.expected));
+    }
+}
+
+// Counts outside what a game can reach are read into range, one warning naming each, and the
+// file is not set aside (nothing was lost).
+TEST_F(SaveControllerTest, SavedCountsAreReadIntoTheirRanges) {
+    const std::string text =
+        R"({"inventory":{"keys":[{"type":11,"id":""},{"type":0,"id":""},{"type":20,"id":"dmg"},)"
+        R"({"type":20,"id":"hp"},{"type":10,"id":""}],)"
+        R"("values":[9223372036854775807,-9223372036854775808,2147483647,-1,5]}})";
+    WriteAll(SavePath(), text);
+    LogCapture log;
+    const SavedDataInventory& inv = controller->SavedData().inventory;
+    EXPECT_EQ(inv.GetCount(SavedDataTUType::LEVEL_IDX), kMaxPlayerLevel);
+    EXPECT_EQ(inv.GetCount(SavedDataTUType::CURRENCY), 0);
+    EXPECT_EQ(inv.GetCount(SavedDataTUType(SavedDataTUCategory::UPGRADE, "dmg")), kMaxUpgradeLevel);
+    EXPECT_EQ(inv.GetCount(SavedDataTUType(SavedDataTUCategory::UPGRADE, "hp")), 0);
+    EXPECT_EQ(inv.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT), 5);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Saved data: /inventory count of "), 4);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "count of PLAYER_LEVEL is 9223372036854775807, out of 0..100000"),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "count of UPGRADE \"hp\" is -1"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(Backups().empty());
+
+    // The game's own sums on levels stop at the top of the range.
+    SavedDataInventory& live = controller->SavedData().inventory;
+    live.AddReward(SavedDataTUType::LEVEL_IDX, 1);
+    EXPECT_EQ(live.GetCount(SavedDataTUType::LEVEL_IDX), kMaxPlayerLevel);
+    live.SetCount(SavedDataTUType(SavedDataTUCategory::UPGRADE, "hp"), -3);
+    EXPECT_EQ(live.GetCount(SavedDataTUType(SavedDataTUCategory::UPGRADE, "hp")), 0);
+
+    // A player level below 0 starts the player at the first level, where a win can be recorded.
+    WriteAll(SavePath(), R"({"inventory":{"keys":[{"type":11,"id":""}],"values":[-1]}})");
+    auto* again = scene.CreateObject("again")->AddComponent<SavedDataController>();
+    again->dataPath = "save.json";
+    EXPECT_EQ(again->SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX), 0);
+    EXPECT_NE(GetOrCreateLevelsData(
+                  again->SavedData().levelsData,
+                  static_cast<int>(again->SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX))),
+              nullptr);
+}
+
+// A save interrupted by a kill leaves its temporary; the next start removes those, and only
+// those.
+TEST_F(SaveControllerTest, TemporariesOfAnInterruptedSaveGoAtTheNextStart) {
+    const std::vector<std::string> ours = {"save.json.tmp-a1B2c3", "save.json.tmp-ZZZZZZ"};
+    const std::vector<std::string> others = {"save.json.tmp-abc",     "save.json.tmp-abcdefg",
+                                             "other.json.tmp-a1B2c3", "save.json.tmp-a1B2c!",
+                                             "save.json.bak",         "notes.txt"};
+    for (const auto& name : ours) {
+        WriteAll(folder.File(name), "{\"playerRank\":");
+    }
+    for (const auto& name : others) {
+        WriteAll(folder.File(name), "x");
+    }
+    fs::create_directory(folder.File("save.json.tmp-dir123"));
+    LogCapture log;
+    controller->SavedData();
+    for (const auto& name : ours) {
+        EXPECT_FALSE(fs::exists(folder.File(name))) << name;
+    }
+    for (const auto& name : others) {
+        EXPECT_TRUE(fs::exists(folder.File(name))) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder.File("save.json.tmp-dir123")));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(SaveControllerTest, OnlyTheNewestFiveBackupsAreKept) {

@@ -1,6 +1,7 @@
 // The game's face: created from a content folder, stepped frame by frame, shut down.
 #include "game/session/Game.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreController.h"
@@ -54,6 +55,24 @@ TEST(Game, StartsTheLevelAndPlaysItFrameByFrameToItsEnd) {
     EXPECT_GT(offersTaken, 0);
     // Each choice starts the next wave: the level is won.
     EXPECT_EQ(core.CurrentState(), &core.GS_WON);
+    // What the player heard, from the shipped sounds: the ambiance's music, a stinger at each
+    // wave's start and end, the victory theme; zombies moan where they stand.
+    const engine::audio::NullAudioBackend* heard =
+        engine::audio::AudioSystem::Of(game->scene()).nullBackend();
+    ASSERT_NE(heard, nullptr);
+    int music = 0;
+    for (const auto& v : heard->started) {
+        music += v.clip.starts_with("music_") && v.clip != "music_menu" && v.loop ? 1 : 0;
+        if (v.clip.starts_with("zombie_moan_")) {
+            EXPECT_FLOAT_EQ(v.spatialBlend, 1.0f);
+        }
+        EXPECT_TRUE(v.asset && !v.asset->file.empty()) << v.clip << " is not a shipped sound";
+    }
+    EXPECT_EQ(music, 1);
+    EXPECT_EQ(heard->StartCount("wave_start"), offersTaken + 1);
+    EXPECT_EQ(heard->StartCount("wave_cleared"), offersTaken); // the last one ends in the victory theme
+    EXPECT_EQ(heard->StartCount("victory_theme"), 1);
+    EXPECT_GT(heard->started.size(), 10u);
     game->Shutdown();
     game->Step(input, 1.0 / 60.0); // after shut-down: nothing, no crash
 }

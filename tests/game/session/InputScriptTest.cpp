@@ -1,6 +1,7 @@
 // Input scripts: what a line means, what a bad line does, and a script playing a real game
 // through its interface and its touch controls.
 #include "engine/log/Log.h"
+#include "engine/log/Text.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/CoreController.h"
@@ -95,6 +96,16 @@ TEST(InputScript, ABadLineIsAWarningNamingItAndTheOthersStay) {
         EXPECT_NE(s.warnings[0].find(line), std::string::npos) << s.warnings[0];
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     }
+}
+
+// Lines of blanks alone are skipped; bytes that are not text are quoted as valid UTF-8.
+TEST(InputScript, BlankLinesAreSkippedAndBadBytesAreQuotedAsText) {
+    engine::LogCapture log;
+    const InputScript s = InputScript::Parse("wait 1\n\v\f \t\v\n\xff\xfe go\nquit\n", "t.txt");
+    ASSERT_EQ(s.steps.size(), 2u);
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_NE(s.warnings[0].find("t.txt line 3: unknown command"), std::string::npos) << s.warnings[0];
+    EXPECT_TRUE(engine::IsValidUtf8(s.warnings[0]));
 }
 
 TEST(InputScript, AMissingFileIsOneWarningAndNoSteps) {

@@ -122,6 +122,12 @@ TEST(ContentConformance, OneBrokenNamePerKindGivesOneErrorEachWithFileAndPath) {
          "core.json", "/progression/levels/1/waves/1/forcedSpawnConfig/requiredZoneId", "\"nowhere\""},
         {"goals/tuto_kills.json", [](Json& j) { j["countTarget"] = 100; }, "core.json",
          "/progression/levels/0/waves/0/forcedGoal", "100 kills"},
+        {"zombies/runner.json", [](Json& j) { j["sfxZombieMoans"][0] = "zombie_moan_runer"; },
+         "zombies/runner.json", "/sfxZombieMoans/0", "\"zombie_moan_runer\""},
+        {"audio/sounds.json", [](Json& j) { EraseNamed(j["sounds"], "name", "wave_start"); },
+         "audio/sounds.json", "/sounds", "\"wave_start\""},
+        {"audio/sounds.json", [](Json& j) { EraseNamed(j["sounds"], "name", "music_night_yard"); },
+         "ambiances.json", "/ambiances/1/name", "\"music_night_yard\""},
     };
     for (const Break& b : breaks) {
         Edit(copy.path(), b);

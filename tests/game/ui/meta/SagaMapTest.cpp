@@ -1,12 +1,14 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/items/SavedDataTU.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/meta/UISagaMap.h"
 #include "game/ui/meta/UISagaMapButton.h"
 #include "game/ui/meta/UISagaMapZone.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace horde {
@@ -121,12 +123,15 @@ protected:
 TEST_F(SagaMapTest, LaysOutZonesPastThePlayerAndRepeatsThemInTurn) {
     struct Case {
         long long player;
+        size_t firstZone;               // the first zone built: those left of the view are not
         std::vector<std::string> zones; // expected zone templates, look-ahead last
+        size_t wide;                    // zones the map is wide (the look-ahead not counted)
     };
     const Case cases[] = {
-        {0, {"ZoneA", "ZoneB"}},
-        {4, {"ZoneA", "ZoneB", "ZoneA"}},
-        {38, {"ZoneA", "ZoneB", "ZoneA", "ZoneB", "ZoneA", "ZoneB", "ZoneA", "ZoneB", "ZoneA", "ZoneB"}},
+        {0, 0, {"ZoneA", "ZoneB"}, 1},
+        {4, 0, {"ZoneA", "ZoneB", "ZoneA"}, 2},
+        // Level 38 is in zone 7; the 720-wide view with its margin reaches zones 5 to 9.
+        {38, 5, {"ZoneB", "ZoneA", "ZoneB", "ZoneA", "ZoneB"}, 9},
     };
     Zones({{"ZoneA", 5}, {"ZoneB", 5}});
     for (const Case& c : cases) {
@@ -138,17 +143,41 @@ TEST_F(SagaMapTest, LaysOutZonesPastThePlayerAndRepeatsThemInTurn) {
         for (size_t i = 0; i < c.zones.size(); ++i) {
             const UISagaMapZone* zone = map->zones()[i].Get();
             EXPECT_EQ(zone->gameObject().name(), c.zones[i]);
-            EXPECT_EQ(zone->StartLevelIdx(), static_cast<long long>(5 * i));
+            EXPECT_EQ(zone->StartLevelIdx(), static_cast<long long>(5 * (c.firstZone + i)));
+            EXPECT_FLOAT_EQ(zone->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x,
+                            600.0f * static_cast<float>(c.firstZone + i));
         }
         // Every zone's buttons, numbered from level 1 on.
         ASSERT_EQ(map->allButtons().size(), 5 * c.zones.size());
         for (size_t i = 0; i < map->allButtons().size(); ++i) {
-            EXPECT_EQ(map->allButtons()[i]->LevelIndex(), static_cast<long long>(i));
-            EXPECT_EQ(map->allButtons()[i]->num->targetValue(), static_cast<int64_t>(i + 1));
+            const auto level = static_cast<long long>(5 * c.firstZone + i);
+            EXPECT_EQ(map->allButtons()[i]->LevelIndex(), level);
+            EXPECT_EQ(map->allButtons()[i]->num->targetValue(), static_cast<int64_t>(level + 1));
         }
         // The look-ahead zone does not widen the map.
-        EXPECT_FLOAT_EQ(map->container->sizeDelta.x, 600.0f * static_cast<float>(c.zones.size() - 1) + 50.0f);
+        EXPECT_FLOAT_EQ(map->container->sizeDelta.x, 600.0f * static_cast<float>(c.wide) + 50.0f);
         scene.Frame(1.0 / 60.0); // the previous refresh's objects go
+    }
+}
+
+// A refresh builds the same few zones whatever the level, so the menu of a player far along
+// (or of a save claiming an absurd level) shows at once.
+TEST_F(SagaMapTest, BuildsOnlyTheZonesAroundTheSelectedLevelAtAnyLevel) {
+    Zones({{"ZoneA", 5}, {"ZoneB", 5}});
+    for (long long player : {100000LL, 123456789LL, std::numeric_limits<long long>::max()}) {
+        SCOPED_TRACE(player);
+        link.player = link.selected = player;
+        map->Setup(&link);
+        map->Refresh(false);
+        EXPECT_LE(map->zones().size(), 5u);
+        // Shown as the highest level a save can hold, centred on it.
+        const UISagaMapButton& current = Button(kMaxPlayerLevel);
+        EXPECT_TRUE(current.anim.get()->GetBool("Current"));
+        EXPECT_FLOAT_EQ(current.GetComponent<engine::ui::RectTransform>()->anchoredPosition.x,
+                        600.0f * static_cast<float>(kMaxPlayerLevel / 5) + 50.0f);
+        EXPECT_FLOAT_EQ(map->container->sizeDelta.x,
+                        600.0f * static_cast<float>(kMaxPlayerLevel / 5 + 1) + 50.0f);
+        scene.Frame(1.0 / 60.0);
     }
 }
 
@@ -223,7 +252,10 @@ TEST_F(SagaMapTest, AZoneOfNoLevelStillEndsTheMap) {
     map->Setup(&link);
     map->Refresh(false);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "fewer than one level"), 1);
-    EXPECT_EQ(map->zones().size(), 5u); // levels 0..3 one per zone, then the look-ahead
+    // Levels 0..3 one per zone, then the look-ahead: four zones wide, of which the three the
+    // view reaches are built.
+    EXPECT_FLOAT_EQ(map->container->sizeDelta.x, 4 * 600.0f + 50.0f);
+    EXPECT_EQ(map->zones().size(), 3u);
 }
 
 } // namespace
