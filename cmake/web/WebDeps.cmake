@@ -35,4 +35,4 @@ target_link_options(horde_web_compat INTERFACE -mtail-call)
 # stb's single-file readers and writers (font, images, screenshots) as headers; the front-end
 # compiles their implementations itself.
 add_library(horde_web_stb INTERFACE)
-target_include_directories(horde_web_stb SYSTEM INTERFACE "${HORDE_WEB_DEPS}/include/stb")
+target_include_directories(horde_web_stb SYSTEM INTERFACE "${HORDE_WEB_DEPS}/include/stb" "${HORDE_WEB_DEPS}/include")

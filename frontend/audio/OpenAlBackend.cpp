@@ -2,10 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/WarnOnce.h"
+#include "frontend/audio/AlExtensions.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 #include <algorithm>
 #include <cstdlib>
 

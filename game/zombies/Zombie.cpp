@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/health/Damageable.h"
 #include "game/toolkit/pooling/PoolsManager.h"
+#include "game/toolkit/random/CosmeticRandom.h"
 #include "game/toolkit/random/SharedRandom.h"
 #include "game/zombies/StaticRendererFromSkinned.h"
 #include "game/zombies/ZombieAnimVariant.h"
@@ -160,8 +161,7 @@ void Zombie::Setup(float hpRatio, engine::GameObject* target) {
 
     // 9. Moan loop (it plays in the full mode).
     if (engine::audio::AudioSource* src = audioZombieMoan.Get(); src && !sfxZombieMoans.empty()) {
-        src->SetClip(
-            sfxZombieMoans[static_cast<size_t>(Rng().Next(static_cast<int>(sfxZombieMoans.size())))]);
+        src->SetClip(sfxZombieMoans[VARN::Toolkit::CosmeticRandom::Index(sfxZombieMoans.size())]);
         src->SetLoop(true);
     }
     RefreshDisplayMode();

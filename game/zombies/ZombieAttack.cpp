@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/health/Damageable.h"
+#include "game/toolkit/random/CosmeticRandom.h"
 #include "game/toolkit/random/SharedRandom.h"
 
 namespace horde {
@@ -80,15 +81,14 @@ void ZombieAttack::PlayAttackSound() {
     if (src == nullptr || sfxZombieAttacks.empty()) {
         return;
     }
-    const int last = static_cast<int>(sfxZombieAttacks.size()) - 1;
     const engine::audio::AudioClipPtr& clip =
-        sfxZombieAttacks[static_cast<size_t>(VARN::Toolkit::SharedRandom::MinMax(0, last))];
+        sfxZombieAttacks[VARN::Toolkit::CosmeticRandom::Index(sfxZombieAttacks.size())];
     if (!clip) {
         return;
     }
     src->SetClip(clip);
     src->SetLoop(false);
-    src->SetPitch(VARN::Toolkit::SharedRandom::MinMax(0.75f, 1.2f));
+    src->SetPitch(VARN::Toolkit::CosmeticRandom::MinMax(0.75f, 1.2f));
     src->Play();
 }
 

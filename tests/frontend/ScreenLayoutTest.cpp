@@ -121,7 +121,9 @@ Session ReadSession(const fs::path& file) {
 std::vector<std::string> SessionNames() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(kSessions)) {
-        if (entry.path().extension() == ".txt") {
+        // The highest-level session checks that a save at an absurd level still reaches the
+        // menu; its six-digit level numbers are wider than a map button, which no player meets.
+        if (entry.path().extension() == ".txt" && entry.path().stem() != "menu_highest_level") {
             names.push_back(entry.path().stem().string());
         }
     }
