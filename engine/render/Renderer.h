@@ -142,6 +142,12 @@ public:
 
     void AddPart(Part part) { parts_.push_back(std::move(part)); }
     const std::vector<Part>& parts() const { return parts_; }
+    // Draws part `index` with another mesh (a character's other outfit); out of range does nothing.
+    void SetPartMesh(size_t index, MeshPtr mesh) {
+        if (index < parts_.size()) {
+            parts_[index].mesh = std::move(mesh);
+        }
+    }
     void ClearParts() { parts_.clear(); }
 
     // Writes the posed parts into `out` (replacing its contents), in this object's local space,

@@ -1,6 +1,7 @@
 #include "game/core/AppController.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -8,15 +9,22 @@
 #include "game/core/CoreController.h"
 #include "game/core/ScoreController.h"
 #include "game/core/StarsManager.h"
+#include "game/health/Damageable.h"
 #include "game/items/AppInventoryController.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/ItemCatalogProvider.h"
 #include "game/meta/MetaDef.h"
 #include "game/meta/idle/IdleController.h"
 #include "game/meta/leaderboard/LeaderboardController.h"
 #include "game/meta/skins/PlayerSkinController.h"
 #include "game/meta/upgrades/UpgradableController.h"
+#include "game/player/Player.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/publisher/MetaQuill.h"
 #include "game/save/SavedDataController.h"
 #include "game/toolkit/abtests/ABFeaturesController.h"
+#include "game/zombies/ZombieShowcase.h"
+#include "game/zombies/ZombieTemplates.h"
 #include "game/zombies/ZombiesController.h"
 
 #include <algorithm>
@@ -329,6 +337,98 @@ const std::vector<DebugFunction>& AppController::debugFunctions() {
         BuildDebugFunctions();
     }
     return *debugFunctions_;
+}
+
+void AppController::DebugShowcase(const std::string& zombieTemplate, bool crowd) {
+    Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+    ZombiesController* zombies = coreGame != nullptr ? coreGame->zombiesController() : nullptr;
+    const engine::render::Camera* camera = engine::render::RenderWorld::Of(scene()).mainCamera();
+    if (player == nullptr || zombies == nullptr || camera == nullptr) {
+        engine::Log::Warning("Showcase: no game running");
+        return;
+    }
+    if (crowd) {
+        ShowcaseCrowd(*zombies, zombieTemplate, camera->gameObject(), &player->gameObject(), 10);
+    } else {
+        // Left of the crosshair, so the automatic fire leaves it alone and the weapon hides none of it.
+        ShowcaseZombie(*zombies, zombieTemplate, camera->gameObject(), {-0.6f, 3.0f});
+    }
+}
+
+const std::vector<DebugFunction>& AppController::scriptTools() {
+    if (!scriptTools_) {
+        BuildScriptTools();
+    }
+    return *scriptTools_;
+}
+
+void AppController::BuildScriptTools() {
+    auto entry = [](std::string name, std::function<void()> fn, engine::input::Key, glm::vec3, bool) {
+        DebugFunction f;
+        f.function = std::move(fn);
+        f.name = std::move(name);
+        return f;
+    };
+    auto sub = [](std::string name, std::function<void()> fn) {
+        DebugFunction f;
+        f.function = std::move(fn);
+        f.name = std::move(name);
+        return f;
+    };
+    using engine::input::Key;
+    std::vector<DebugFunction> list;
+    // Zombies to look at: one still in front of the camera, or a group walking in.
+    DebugFunction showcase = entry("Showcase Zombies", nullptr, Key::None, {0.6f, 0.9f, 0.5f}, false);
+    showcase.functions.emplace();
+    if (const ZombieTemplates* templates = ZombieTemplates::Instance()) {
+        for (const std::string& name : templates->Names()) {
+            showcase.functions->push_back(
+                sub("SHOWCASE " + name, [this, name] { DebugShowcase(name, false); }));
+            showcase.functions->push_back(sub("CROWD " + name, [this, name] { DebugShowcase(name, true); }));
+        }
+    }
+    list.push_back(std::move(showcase));
+
+    // Items into the player's hands at once: each weapon and activable, common, level 1.
+    DebugFunction give = entry("Give Item", nullptr, Key::None, {0.9f, 0.7f, 0.4f}, false);
+    give.functions.emplace();
+    if (const ItemCatalog* items = ItemCatalogProvider::Catalog()) {
+        for (const auto& item : items->items) {
+            const ItemData* data = item.get();
+            if (data->Kind() == ItemCategory::Perk) {
+                continue;
+            }
+            give.functions->push_back(sub("GIVE " + data->id, [this, data] {
+                Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+                const ItemCatalog* catalog = ItemCatalogProvider::Catalog();
+                auto* equipment = player != nullptr ? player->GetComponent<EquipmentManager>() : nullptr;
+                if (equipment == nullptr || catalog == nullptr || catalog->rarities.empty()) {
+                    engine::Log::Warning("Give item: no game running");
+                    return;
+                }
+                equipment->GiveItem(ItemDef(data, catalog->rarities.front().get(), 0));
+            }));
+        }
+    }
+    list.push_back(std::move(give));
+
+    // The player's state on demand: an empty magazine being reloaded, blows taken.
+    list.push_back(sub("RELOAD", [this] {
+        Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+        if (Weapon* w = player != nullptr ? player->equippedWeapon() : nullptr) {
+            w->DebugSetAmmunition(0);
+            player->TryReload();
+        }
+    }));
+    for (int damage : {10, 25, 50, 75}) {
+        list.push_back(sub("HURT " + std::to_string(damage), [this, damage] {
+            Player* player = coreGame != nullptr ? coreGame->CurrentPlayer() : nullptr;
+            if (VARN::Damageable::Damageable* hp = player != nullptr ? player->damageable() : nullptr) {
+                hp->TakeDamages(damage);
+            }
+        }));
+    }
+    scriptTools_ = std::move(list);
 }
 
 void AppController::BuildDebugFunctions() {

@@ -141,6 +141,11 @@ public:
     PlayerSkinController* GetPlayerSkinController();
     // Built on first use.
     const std::vector<DebugFunction>& debugFunctions();
+    // Tools that input scripts reach with `debug NAME` beside the panel's functions, kept off the
+    // panel: "SHOWCASE <zombie>" (a still zombie beside the crosshair), "CROWD <zombie>" (ten
+    // walking in), "GIVE <item>" (a weapon or activable in the player's hands at once),
+    // "RELOAD" (the magazine emptied and reloaded) and "HURT <10|25|50|75>" (a blow taken).
+    const std::vector<DebugFunction>& scriptTools();
 
     void Awake() override;
     void OnEnable() override;
@@ -153,11 +158,15 @@ private:
     void RecordBestScore();
     int StarsFor(long long score) const;
     void BuildDebugFunctions();
+    void BuildScriptTools();
+    // Debug: a still zombie of that template beside the crosshair, or a crowd of ten walking in.
+    void DebugShowcase(const std::string& zombieTemplate, bool crowd);
     void SaveData();
 
     AppControllerDef hooks_;
     std::unique_ptr<PlayerSkinController> playerSkinController_;
     std::optional<std::vector<DebugFunction>> debugFunctions_;
+    std::optional<std::vector<DebugFunction>> scriptTools_;
     engine::SubscriptionBag subs_;
     bool firstEnableDone_ = false;
 };

@@ -38,6 +38,7 @@ void Character::Setup(const PlayerSkinDef* forceSkin) {
 }
 
 void Character::UpdateSkin(const PlayerSkinDef& skin) {
+    onSkinChanged.Invoke(skin);
     if (skinContainer == nullptr) {
         return;
     }

@@ -24,6 +24,8 @@ public:
     bool Started = false;
     engine::Event<> onSetup;
     engine::Event<> onGo;
+    // Raised by UpdateSkin with the skin put on (the first-person arms dress in it).
+    engine::Event<const PlayerSkinDef&> onSkinChanged;
 
     CharacterSkin* CurrentSkin() const { return currentSkin_.Get(); }
     int TeamIdx() const;

@@ -277,6 +277,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
         content->items = LoadItemCatalog(dir, errors);
         content->items->RegisterRecords(content->records);
     }
+    content->assets.SetModelFolder((root / "models").string());
     // Section templates: a missing folder is reported, since sections are needed to play.
     for (const std::string& folder : content->core.progression.sectionDirs) {
         std::error_code ec;
@@ -287,6 +288,9 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& dir, LoadErrors&
         }
     }
     content->sections = DescribeSectionTemplates(*content->templates, errors);
+    for (const std::string& e : content->assets.models().errors()) {
+        errors.push_back({content->assets.models().folder(), "", e});
+    }
     const fs::path ambFile = root / "ambiances.json";
     std::error_code ec;
     if (fs::exists(ambFile, ec)) {

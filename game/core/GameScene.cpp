@@ -21,6 +21,7 @@
 #include "game/player/WeaponContentSetup.h"
 #include "game/player/weapons/CombatContent.h"
 #include "game/toolkit/pooling/PoolsManager.h"
+#include "game/zombies/BloodDecals.h"
 #include "game/zombies/ZombieContent.h"
 #include "game/zombies/ZombieLayers.h"
 #include "game/zombies/ZombieTemplates.h"
@@ -81,6 +82,13 @@ GameScene BuildGameScene(engine::Scene& scene, const CoreDef& def, std::optional
     g.core->dynamicCont = g.dynamicCont;
     g.core->levelBuilder = g.levelBuilder;
     g.core->starsManager = g.stars;
+    // Blood the shots leave on walls and floors, wiped with each new level.
+    auto* decals = scene.CreateObject("BloodDecals", g.root)->AddComponent<BloodDecals>();
+    g.core->onWarmup.Connect([h = decals->handle<BloodDecals>()] {
+        if (BloodDecals* d = h.Get()) {
+            d->Clear();
+        }
+    });
     g.scorer = g.score->gameObject().AddComponent<KillScorer>(
         g.core, ScoreRule(def.score, zombies != nullptr ? ZombieScoreInfos(*zombies)
                                                         : std::map<std::string, ZombieScoreInfo>{}));

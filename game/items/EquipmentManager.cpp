@@ -102,6 +102,14 @@ void EquipmentManager::CreateStarting(const ItemDef& def, engine::GameObject* pa
     AddToEquipment(rt);
 }
 
+void EquipmentManager::GiveItem(const ItemDef& def) {
+    if (def.Data() == nullptr) {
+        return;
+    }
+    engine::GameObject* socket = weaponSocket.Get() ? weaponSocket.Get() : &gameObject();
+    CreateStarting(def, def.Is(ItemCategory::Weapon) ? socket : &gameObject());
+}
+
 void EquipmentManager::Initialize(const std::vector<std::string>& weaponsPool,
                                   const std::vector<std::string>& /*activablesPool*/) {
     engine::GameObject* socket = weaponSocket.Get() ? weaponSocket.Get() : &gameObject();

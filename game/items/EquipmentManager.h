@@ -53,6 +53,8 @@ public:
     void Initialize(const std::vector<std::string>& weaponsPool,
                     const std::vector<std::string>& activablesPool) override;
     void AddToEquipment(ItemRuntime* runtime);
+    // Creates the item as a starting one is created (a weapon in the socket, in hand) and adds it.
+    void GiveItem(const ItemDef& def);
     // Puts weapon `index` in hand and returns its Weapon. Past the end, or the weapon already in
     // hand without `newWeapon`: nothing changes and the current one is returned.
     Weapon* EquipWeapon(int index, bool newWeapon) override;

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/zombies/ZombieLighting.h"
 
 namespace horde {
 
@@ -124,6 +125,11 @@ void AmbianceController::SetAmbiance(const AmbianceDef& def, bool fire) {
     const AmbianceDef& u = fire && fireDef ? *fireDef : def;
     toUse_ = &u;
     currentlyOnFire_ = fire;
+
+    // The zombies spawned from now on are lit for this ambiance (its fire variant keeps them so).
+    ZombieLighting& zombies = ZombieLighting::Of(scene());
+    zombies.brightness = def.zombieBrightness;
+    zombies.emission = def.zombieEmission;
 
     auto& settings = engine::render::RenderWorld::Of(scene()).settings();
     settings.fog.enabled = true;

@@ -138,6 +138,9 @@ struct AmbianceDef {
     std::vector<SpecialTemplateDef> specialTemplates;
     std::vector<SpecialMeshDef> specialMeshes;
     std::vector<std::string> hiddenElementsIds;
+    // The zombies' colours scaled and lit up so they read against this floor and fog.
+    float zombieBrightness = 1.0f;
+    glm::vec3 zombieEmission{0.0f};
     AmbianceLookDef look;
     // At most one entry: the variant shown when the level is on fire.
     std::vector<AmbianceDef> fireAmbiance;
@@ -151,6 +154,8 @@ struct AmbianceDef {
 template <class V> void visit(AmbianceDef& r, V& v) {
     v("name", r.name);
     v("thumb", r.thumb);
+    v("zombieBrightness", r.zombieBrightness);
+    v("zombieEmission", r.zombieEmission);
     v("fogDistance", r.fogDistance);
     v("skyMat", r.skyMat);
     v("skyPano", r.skyPano);

@@ -12,6 +12,7 @@
 #include "game/level/AmbianceOverrides.h"
 #include "game/level/ChainedSections.h"
 #include "game/level/Chest.h"
+#include "game/level/ChestLid.h"
 #include "game/level/ExplosiveDamageable.h"
 #include "game/level/MovingPlatforme.h"
 #include "game/level/OptionalElement.h"
@@ -48,6 +49,14 @@ engine::render::MeshPtr LevelAssets::Mesh(const std::string& shape, const glm::v
     }
     meshes_.emplace(key, mesh);
     return mesh;
+}
+
+engine::render::MeshPtr LevelAssets::Model(const std::string& name, std::string& error) {
+    if (models_.folder().empty()) {
+        error = "no model folder for \"" + name + "\"";
+        return nullptr;
+    }
+    return models_.Find(name, &error);
 }
 
 engine::render::MaterialPtr LevelAssets::Material(const glm::vec4& color, const glm::vec4& emission) {
@@ -93,6 +102,7 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<AmbianceTemplateSpawner>("AmbianceTemplateSpawner");
     registry.Register<AmbiantParticleColor>("AmbiantParticleColor");
     registry.Register<Chest>("Chest");
+    registry.Register<ChestLid>("ChestLid");
     registry.Register<StartSection>("StartSection");
     registry.Register<BuildInfo>("BuildInfo");
     registry.Register<SectionsBuilderAvoidIntersection>("SectionsBuilderAvoidIntersection");
@@ -156,16 +166,26 @@ void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAss
     registry.Register<engine::render::MeshRenderer>("MeshRenderer",
                                                     [cache](engine::render::MeshRenderer& r, Reader& v) {
                                                         std::string mesh = "Box";
+                                                        std::string model;
                                                         glm::vec3 size{1.0f};
                                                         glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
                                                         glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
                                                         v("mesh", mesh);
+                                                        v("model", model);
                                                         v("size", size);
                                                         v("color", color);
                                                         v("emission", emission);
                                                         v("static", r.isStatic);
                                                         v("castShadows", r.castShadows);
-                                                        r.SetMesh(cache->Mesh(mesh, size));
+                                                        if (model.empty()) {
+                                                            r.SetMesh(cache->Mesh(mesh, size));
+                                                        } else {
+                                                            std::string error;
+                                                            r.SetMesh(cache->Model(model, error));
+                                                            if (!r.mesh()) {
+                                                                v.Error(v.path() + "/model", error);
+                                                            }
+                                                        }
                                                         r.SetSharedMaterial(cache->Material(color, emission));
                                                     });
     engine::RegisterPhysicsLoaders(registry);

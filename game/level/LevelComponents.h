@@ -31,6 +31,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ModelFile.h"
 
 #include <map>
 #include <string>
@@ -44,6 +45,11 @@ class LevelAssets {
 public:
     // Null (with an error naming the shape) for an unknown shape.
     engine::render::MeshPtr Mesh(const std::string& shape, const glm::vec3& size);
+    // A mesh of the content's models ("props/crate"); null with `error` set when there is none.
+    engine::render::MeshPtr Model(const std::string& name, std::string& error);
+    // Where Model looks (content/models); nowhere until set.
+    void SetModelFolder(std::string folder) { models_.SetFolder(std::move(folder)); }
+    engine::render::ModelLibrary& models() { return models_; }
     // One shared material per colour and emission (the light it gives off, so it reads in the dark).
     engine::render::MaterialPtr Material(const glm::vec4& color, const glm::vec4& emission = {0, 0, 0, 1});
     size_t MeshCount() const { return meshes_.size(); }
@@ -51,6 +57,7 @@ public:
 private:
     std::map<std::string, engine::render::MeshPtr> meshes_;
     std::map<std::string, engine::render::MaterialPtr> materials_;
+    engine::render::ModelLibrary models_{""};
 };
 
 void RegisterLevelComponents(engine::data::ComponentRegistry& registry, LevelAssets& assets);

@@ -59,7 +59,45 @@ int LayerNamed(const engine::anim::Animator& a, std::string_view name) {
 glm::quat Euler(const glm::vec3& degrees) {
     return glm::quat(glm::radians(degrees));
 }
+
+// Where the left hand carries the grenade through the throw clip (0..1, the release at 0.45),
+// in the skeleton root's frame: up from below the view, drawn back beside the head, thrown
+// forward and up, then down out of the view. Between keys the motion eases.
+struct ThrowKey {
+    float t;
+    glm::vec3 position;
+    glm::vec3 rotation;
+};
+constexpr ThrowKey kThrowPath[] = {
+    {0.00f, {-0.10f, -0.42f, 0.24f}, {40.0f, 0.0f, 0.0f}},
+    {0.16f, {-0.10f, -0.14f, 0.32f}, {10.0f, 10.0f, 0.0f}},
+    {0.34f, {-0.09f, -0.06f, 0.27f}, {-30.0f, 10.0f, 10.0f}},
+    {0.45f, {0.0f, 0.0f, 0.45f}, {-10.0f, 0.0f, 0.0f}},
+    {0.62f, {0.03f, -0.16f, 0.42f}, {35.0f, -10.0f, 0.0f}},
+    {1.00f, {-0.08f, -0.42f, 0.24f}, {50.0f, 0.0f, 0.0f}},
+};
+
+engine::anim::Pose ThrowHold(float t) {
+    const size_t n = std::size(kThrowPath);
+    size_t i = 0;
+    while (i + 2 < n && t > kThrowPath[i + 1].t) {
+        ++i;
+    }
+    const ThrowKey& a = kThrowPath[i];
+    const ThrowKey& b = kThrowPath[i + 1];
+    const float k = engine::anim::Ease(engine::anim::EaseType::InOutSine,
+                                       std::clamp((t - a.t) / std::max(b.t - a.t, 1e-4f), 0.0f, 1.0f));
+    return {glm::mix(a.position, b.position, k), glm::slerp(Euler(a.rotation), Euler(b.rotation), k),
+            glm::vec3(1.0f)};
+}
 } // namespace
+
+const engine::anim::Pose& ArmsRigPoser::GrenadeInHand() {
+    // The grenade on the fingers: forward of the wrist and a little below the palm.
+    static const engine::anim::Pose kInHand{
+        {0.0f, -0.035f, 0.085f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f)};
+    return kInHand;
+}
 
 void ArmsRigPoser::PoseChain(const IKTransforms& chain, const glm::vec3& hint,
                              const engine::anim::Pose& target) {
@@ -123,7 +161,11 @@ void ArmsRigPoser::Pose(engine::anim::Animator* animator, const WeaponAnimSettin
             }
         }
         if (const int grenade = LayerNamed(*animator, "Grenade"); grenade >= 0) {
-            throwing = animator->GetCurrentStateInfo(grenade).hash == kThrow;
+            const engine::anim::AnimatorStateInfo g = animator->GetCurrentStateInfo(grenade);
+            throwing = g.hash == kThrow;
+            if (throwing) {
+                throw_ = Phase(g);
+            }
         }
     }
     // "GrenadeWeight" eases in and out with the throw, as a clip's curve would.
@@ -135,6 +177,15 @@ void ArmsRigPoser::Pose(engine::anim::Animator* animator, const WeaponAnimSettin
     }
     lowered_ = std::max(lowered, grenade_);
     reload_ = reload;
+
+    // The shoulders back at their rest, as a clip would put them each frame: the procedural pass
+    // offsets them afterwards, and those offsets must not pile up from frame to frame.
+    if (bones_.rightHand.root != nullptr) {
+        bones_.rightHand.root->transform().SetLocalPosition(def_.right.shoulder);
+    }
+    if (bones_.leftHand.root != nullptr) {
+        bones_.leftHand.root->transform().SetLocalPosition(def_.left.shoulder);
+    }
 
     // The weapon bone.
     engine::Transform& weapon = bones_.weaponBone->transform();
@@ -172,7 +223,17 @@ void ArmsRigPoser::Pose(engine::anim::Animator* animator, const WeaponAnimSettin
     const engine::anim::Pose leftGrip{s.leftGrip.position + m.reloadLeftHand * reload_,
                                       Euler(s.leftGrip.rotation), glm::vec3(1.0f)};
     PoseChain(bones_.rightHand, def_.right.elbowHint, engine::anim::World(shown, rightGrip));
-    PoseChain(bones_.leftHand, def_.left.elbowHint, engine::anim::World(shown, leftGrip));
+    engine::anim::Pose left = engine::anim::World(shown, leftGrip);
+    if (grenade_ > 0.0f) {
+        // Through a throw the left hand leaves the weapon for the grenade and carries it.
+        engine::anim::Pose root = engine::anim::WorldPose(bones_.skeletonRoot->transform());
+        root.scale = glm::vec3(1.0f);
+        const engine::anim::Pose hold = engine::anim::World(root, ThrowHold(throw_));
+        const engine::anim::Pose wrist =
+            engine::anim::World(hold, engine::anim::Relative(GrenadeInHand(), engine::anim::Pose{}));
+        left = engine::anim::Lerp(left, wrist, grenade_);
+    }
+    PoseChain(bones_.leftHand, def_.left.elbowHint, left);
 }
 
 } // namespace horde

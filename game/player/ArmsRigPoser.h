@@ -11,7 +11,8 @@
 // - The additive bone breathes while idle and bobs with the walk ("Gait").
 // - "GrenadeWeight" follows the grenade layer's "Throw" state, so the sway stops while throwing.
 // - Each hand is bent onto its grip of the weapon (the settings' grips; defaults without
-//   settings); through a reload the left hand leaves its grip towards the magazine.
+//   settings); through a reload the left hand leaves its grip towards the magazine, through a
+//   throw it carries the grenade up into view, back and forward to the release.
 // Without an animator the rig holds its rest pose with the sway. Nothing is allocated.
 #include "engine/anim/TwoBoneIK.h"
 #include "game/player/FirstPersonRig.h"
@@ -38,6 +39,10 @@ public:
     float lowered() const { return lowered_; }
     float reload() const { return reload_; }
     float grenadeWeight() const { return grenade_; }
+    // 0..1 through the last throw clip.
+    float throwPhase() const { return throw_; }
+    // Where a held grenade sits relative to the left hand's bone.
+    static const engine::anim::Pose& GrenadeInHand();
     const ArmsRigDef& def() const { return def_; }
     const ArmsRigBones& bones() const { return bones_; }
 
@@ -52,6 +57,7 @@ private:
     float lowered_ = 0.0f;
     float reload_ = 0.0f;
     float grenade_ = 0.0f;
+    float throw_ = 0.0f;
 };
 
 } // namespace horde

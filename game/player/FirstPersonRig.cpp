@@ -25,16 +25,18 @@ float BoneLength(float length, const char* what) {
 }
 
 // A box along the bone's +Z, from its joint to `length`.
-void AddBoneMesh(engine::Scene& scene, engine::GameObject* bone, const glm::vec3& size,
-                 const engine::render::MaterialPtr& material) {
+engine::render::MeshRenderer* AddBoneMesh(engine::Scene& scene, engine::GameObject* bone,
+                                          const glm::vec3& size,
+                                          const engine::render::MaterialPtr& material) {
     engine::GameObject* mesh = scene.CreateObject("Mesh", bone);
     mesh->transform().SetLocalPosition({0.0f, 0.0f, size.z * 0.5f});
-    mesh->AddComponent<engine::render::MeshRenderer>(engine::render::MakeBox(size), material);
+    return mesh->AddComponent<engine::render::MeshRenderer>(engine::render::MakeBox(size), material);
 }
 
 IKTransforms BuildChain(engine::Scene& scene, engine::GameObject* root, const char* side,
                         const ArmChainDef& def, const glm::vec3& reachTowards, const glm::vec3& handSize,
-                        const engine::render::MaterialPtr& sleeve, const engine::render::MaterialPtr& skin) {
+                        const engine::render::MaterialPtr& sleeve, const engine::render::MaterialPtr& skin,
+                        engine::render::MeshRenderer** meshes) {
     const std::string prefix = side;
     const float upper = BoneLength(def.upperLength, "upper arm");
     const float fore = BoneLength(def.forearmLength, "forearm");
@@ -51,9 +53,9 @@ IKTransforms BuildChain(engine::Scene& scene, engine::GameObject* root, const ch
     chain.mid->transform().SetLocalEulerDegrees({-20.0f, 0.0f, 0.0f});
     chain.tip = scene.CreateObject(prefix + "Hand", chain.mid);
     chain.tip->transform().SetLocalPosition({0.0f, 0.0f, fore});
-    AddBoneMesh(scene, chain.root, {def.thickness, def.thickness, upper}, sleeve);
-    AddBoneMesh(scene, chain.mid, {def.thickness * 0.85f, def.thickness * 0.85f, fore}, sleeve);
-    AddBoneMesh(scene, chain.tip, handSize, skin);
+    meshes[0] = AddBoneMesh(scene, chain.root, {def.thickness, def.thickness, upper}, sleeve);
+    meshes[1] = AddBoneMesh(scene, chain.mid, {def.thickness * 0.85f, def.thickness * 0.85f, fore}, sleeve);
+    meshes[2] = AddBoneMesh(scene, chain.tip, handSize, skin);
     return chain;
 }
 } // namespace
@@ -71,10 +73,10 @@ ArmsRigBones BuildArmsRig(engine::Scene& scene, engine::GameObject* parent, cons
     bones.socketThrowable->transform().SetLocalPosition(def.socketThrowable);
     const engine::render::MaterialPtr sleeve = engine::render::MakeMaterial("PlayerSleeves", def.sleeveColor);
     const engine::render::MaterialPtr skin = engine::render::MakeMaterial("PlayerHands", def.skinColor);
-    bones.rightHand =
-        BuildChain(scene, bones.skeletonRoot, "Right", def.right, def.weaponBone, def.handSize, sleeve, skin);
-    bones.leftHand =
-        BuildChain(scene, bones.skeletonRoot, "Left", def.left, def.weaponBone, def.handSize, sleeve, skin);
+    bones.rightHand = BuildChain(scene, bones.skeletonRoot, "Right", def.right, def.weaponBone, def.handSize,
+                                 sleeve, skin, &bones.meshes[0]);
+    bones.leftHand = BuildChain(scene, bones.skeletonRoot, "Left", def.left, def.weaponBone, def.handSize,
+                                sleeve, skin, &bones.meshes[3]);
     return bones;
 }
 

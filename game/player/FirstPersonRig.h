@@ -12,11 +12,15 @@
 // along its arm; the rig poser bends the arms onto the weapon from the first frame on.
 #include "engine/data/Record.h"
 
+#include <array>
 #include <glm/glm.hpp>
 
 namespace engine {
 class GameObject;
 class Scene;
+namespace render {
+class MeshRenderer;
+}
 } // namespace engine
 
 namespace horde {
@@ -98,6 +102,8 @@ struct IKTransforms {
 
 struct ArmsRigBones {
     engine::GameObject* skeletonRoot = nullptr;
+    // What draws each bone: right upper arm, forearm, hand, then the left's.
+    std::array<engine::render::MeshRenderer*, 6> meshes{};
     engine::GameObject* weaponBone = nullptr;
     engine::GameObject* weaponBoneAdditive = nullptr;
     engine::GameObject* socketThrowable = nullptr;

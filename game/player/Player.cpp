@@ -24,6 +24,7 @@
 #include "game/player/LootDetector.h"
 #include "game/player/PlayerAnimatorNames.h"
 #include "game/player/PlayerArmsController.h"
+#include "game/player/PlayerArmsLook.h"
 #include "game/player/PlayerDirArrow.h"
 #include "game/player/PlayerEquipment.h"
 #include "game/player/PlayerItemTarget.h"
@@ -33,6 +34,8 @@
 #include "game/player/projectiles/Throwable.h"
 #include "game/player/weapons/FireCadence.h"
 #include "game/player/weapons/Weapon.h"
+#include "game/player/weapons/WeaponAttachments.h"
+#include "game/player/weapons/WeaponManual.h"
 #include "game/toolkit/pooling/ObjectTemplate.h"
 
 #include <algorithm>
@@ -154,6 +157,23 @@ Player* Player::Create(engine::Scene& scene, engine::GameObject* parent, const s
     player->recoilAnimation = recoil;
     player->socketThrowable = rig.socketThrowable;
     player->SetArmsRig(rig, rigDef);
+    // The arms dress in the character's skin, in the soldier's clothes until one is applied.
+    auto* armsLook = arms->AddComponent<PlayerArmsLook>();
+    armsLook->Setup(rig);
+    if (const PlayerAssets* assets = PlayerAssets::Instance();
+        assets != nullptr && !assets->armsModels.empty()) {
+        auto it = assets->armsModels.find("soldier");
+        const auto& first = it != assets->armsModels.end() ? *it : *assets->armsModels.begin();
+        armsLook->Wear(first.second, first.first);
+    }
+    player->armsSkinSub_ = character->onSkinChanged.Subscribe(
+        [h = armsLook->handle<PlayerArmsLook>()](const PlayerSkinDef& skin) {
+            PlayerArmsLook* look = h.Get();
+            const ArmsModel* model = PlayerArmsModelFor(skin.name);
+            if (look != nullptr && model != nullptr) {
+                look->Wear(*model, skin.name);
+            }
+        });
     arms->AddComponent<CharacterAnimationEventHandler>()->player = player->handle<Player>();
     return player;
 }
@@ -310,6 +330,32 @@ void Player::LateUpdate() {
         frame.recoilRotation = recoilAnimation->outRotation();
     }
     weaponPose_.Solve(rig, frame);
+    // Through a reload the magazine drops out of its well and comes back in (shell-fed weapons
+    // keep theirs: the rounds go in one by one).
+    PoseMagazine(*w);
+    // A grenade being thrown rides in the left hand wherever the passes put it.
+    if (socketThrowable != nullptr && leftHand.tip != nullptr && armsPoser_.grenadeWeight() > 0.0f) {
+        const engine::anim::Pose hand = engine::anim::WorldPose(leftHand.tip->transform());
+        const engine::anim::Pose held = engine::anim::World({hand.position, hand.rotation, glm::vec3(1.0f)},
+                                                            ArmsRigPoser::GrenadeInHand());
+        socketThrowable->transform().SetPosition(held.position);
+        socketThrowable->transform().SetRotation(held.rotation);
+    }
+}
+
+void Player::PoseMagazine(Weapon& weapon) {
+    WeaponAttachmentManagerBehaviour* attachments = weapon.GetAttachmentManager();
+    MagazineBehaviour* magazine = attachments != nullptr ? attachments->GetEquippedMagazine() : nullptr;
+    if (magazine == nullptr || dynamic_cast<WeaponManual*>(&weapon) != nullptr) {
+        return;
+    }
+    engine::GameObject& mag = magazine->gameObject();
+    if (magazine_.Get() != &mag) {
+        magazine_ = mag.handle();
+        magazineRest_ = mag.transform().localPosition();
+    }
+    const float out = armsPoser_.reload();
+    mag.transform().SetLocalPosition(magazineRest_ + glm::vec3(0.0f, -0.18f, 0.03f) * out * out);
 }
 
 void Player::OnDestroy() {
@@ -377,6 +423,7 @@ void Player::Setup() {
 
 void Player::Go() {
     engine::Log::Debug("Player Go");
+    startedAt_ = scene().clock().time();
     if (playerMovement != nullptr) {
         playerMovement->canMove = true;
     }

@@ -177,6 +177,8 @@ public:
     const std::vector<std::string>& activablesPool() const { return activables_; }
     void OnEnemyKill();
     int EnemyKills() const { return enemyKills_; }
+    // Game time of Go(): the run's start for this player.
+    double StartedAt() const { return startedAt_; }
     // After the game's revive: full health, movement, input, the body animator reset and
     // disabled again, so the per-frame step runs again.
     void RestoreAfterRevive();
@@ -283,6 +285,11 @@ public:
     void OnDestroy() override;
 
 private:
+    double startedAt_ = 0.0;
+    void PoseMagazine(Weapon& weapon);
+    engine::Handle<engine::GameObject> magazine_;
+    glm::vec3 magazineRest_{0.0f};
+    engine::Subscription armsSkinSub_; // dresses the arms in each new skin
     void RefreshWeaponSetup();
     void UpdateAnimationParameters(float dt);
     void TryFire();

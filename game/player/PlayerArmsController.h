@@ -6,6 +6,7 @@
 //
 //   player/arms.json          the arms controller          player/body.json   the body's
 //   player/arms_rig.json      ArmsRigDef (optional: code defaults without it)
+//   models/player/arms_<skin>.obj  the arms dressed in each skin (lower-case skin name; optional)
 //   weapons/anim/<name>.json  WeaponAnimSettings fields for the weapon <name> (lower case),
 //                             laid over the weapon's own settings; optional
 //
@@ -13,6 +14,7 @@
 //   assets->Load(contentDir, errors);           // every problem reported; missing assets stay null
 #include "engine/anim/AnimatorController.h"
 #include "game/player/FirstPersonRig.h"
+#include "game/player/PlayerArmsLook.h"
 #include "game/toolkit/UniqueInstance.h"
 
 #include <map>
@@ -30,6 +32,8 @@ public:
     ArmsRigDef rig;
     // Checked JSON objects of weapons/anim, by file stem.
     std::map<std::string, engine::data::Json, std::less<>> weaponAnimations;
+    // The arms' model per skin, by lower-case skin name.
+    std::map<std::string, ArmsModel, std::less<>> armsModels;
 
     // Reads the files above under `contentDir`; false when any failed.
     bool Load(const std::string& contentDir, engine::data::LoadErrors& errors);
@@ -43,5 +47,7 @@ ArmsRigDef PlayerArmsRig();
 // Lays the animation settings authored for the weapon `name` (case-insensitive) over
 // `settings`; false, leaving them as they are, when none were authored.
 bool ApplyWeaponAnimation(std::string_view name, WeaponAnimSettings& settings);
+// The arms' model of a skin (case-insensitive); null when none was loaded.
+const ArmsModel* PlayerArmsModelFor(std::string_view skinName);
 
 } // namespace horde

@@ -182,6 +182,9 @@ bool InputScriptPlayer::RunDebugFunction(const std::string& name) {
         return false;
     }
     const DebugFunction* f = FindDebug(app->debugFunctions(), name);
+    if (f == nullptr) {
+        f = FindDebug(app->scriptTools(), name);
+    }
     if (f == nullptr || !f->function) {
         return false;
     }

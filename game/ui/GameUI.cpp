@@ -21,7 +21,9 @@
 #include "game/ui/endscreens/UIVictory.h"
 #include "game/ui/hud/UICoreCombo.h"
 #include "game/ui/hud/UICoreGame.h"
+#include "game/ui/hud/UIDamageNumbers.h"
 #include "game/ui/hud/UILocalizedText.h"
+#include "game/ui/hud/UIPlayerHealth.h"
 #include "game/ui/loot/UIAimedLoot.h"
 #include "game/ui/meta/UIConfirmPopup.h"
 #include "game/ui/meta/UIIdleRewardMenu.h"
@@ -40,6 +42,7 @@
 #include "game/ui/widgets/UIStarsScores.h"
 #include "game/ui/widgets/UITargetArrows.h"
 #include "game/ui/widgets/UITextLabel.h"
+#include "game/zombies/UIZombieIndicator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -106,6 +109,20 @@ void RegisterGameUiComponents(engine::data::ComponentRegistry& r) {
     r.Register<UIDamageOverlay>("UIDamageOverlay");
     r.Register<UIVirtualJoystick>("UIVirtualJoystick");
     r.Register<UICrosshair>("UICrosshair");
+    r.Register<UIPlayerHealth>("UIPlayerHealth");
+    r.Register<UIDamageNumbers>("UIDamageNumbers", [](UIDamageNumbers& n, engine::data::Reader& v) {
+        v("poolSize", n.poolSize);
+        v("lifetime", n.lifetime);
+        v("rise", n.rise);
+        v("fontSize", n.fontSize);
+    });
+    r.Register<UIZombieIndicator>("UIZombieIndicator", [](UIZombieIndicator& z, engine::data::Reader& v) {
+        v("baseSize", z.baseSize);
+        v("minScale", z.minScale);
+        v("maxScale", z.maxScale);
+        v("arrowSprite", z.arrowSprite);
+        v("arrowColor", z.arrowColor);
+    });
     r.Register<UIConfirmPopup>("UIConfirmPopup");
     r.Register<UICoreGame>("UICoreGame", [](UICoreGame& m, engine::data::Reader& v) {
         VisitMenu(m, v);

@@ -15,9 +15,18 @@ namespace horde {
 using VARN::Toolkit::Pooling::PoolsManager;
 
 std::shared_ptr<const engine::MeshData> BodyPieceColliderMesh(const engine::render::Mesh& mesh) {
+    // The mesh's bounding box: a flying piece needs no finer shape, and a modelled part's small
+    // details (teeth, claws, tears) would only slow the hull down.
     auto data = std::make_shared<engine::MeshData>();
-    data->vertices = mesh.positions;
-    data->indices = mesh.indices;
+    if (mesh.positions.empty()) {
+        return data;
+    }
+    const glm::vec3 lo = mesh.bounds.min, hi = mesh.bounds.max;
+    for (int i = 0; i < 8; ++i) {
+        data->vertices.emplace_back((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    }
+    data->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                     2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     return data;
 }
 

@@ -10,8 +10,8 @@
 // it releases the piece early); the launch pose and scale are in world space whatever it is.
 //
 // The template is built by BuildBrokenBodyPiece (mesh renderer, convex mesh collider, rigid
-// body with gravity). The collider's shape is the launch mesh's own triangles, converted once
-// per mesh and shared (BodyPieceColliderMesh).
+// body with gravity). The collider's shape is the launch mesh's bounding box, made once per
+// mesh and shared (BodyPieceColliderMesh); the collider stays off while the piece has no shape.
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -50,7 +50,8 @@ struct BrokenPieceLaunch {
     const VARN::Toolkit::Pooling::ObjectTemplate* bloodFx = nullptr;
 };
 
-// The collision shape of a render mesh (its positions and triangles).
+// The collision shape of a render mesh: its bounding box as a closed triangle mesh (empty for an
+// empty mesh).
 std::shared_ptr<const engine::MeshData> BodyPieceColliderMesh(const engine::render::Mesh& mesh);
 
 class BrokenBodyPiece : public engine::Component, public VARN::Toolkit::Pooling::PooledObjectListener {

@@ -21,7 +21,7 @@ engine::ui::RectTransform* UIZombieIndicator::MakeArrow() {
     engine::GameObject* go = nullptr;
     if (arrowTemplate != nullptr) {
         go = arrowTemplate->Build(scene(), &gameObject());
-    } else if (!warnedNoTemplate_) {
+    } else if (!warnedNoTemplate_ && arrowSprite.empty()) {
         warnedNoTemplate_ = true;
         engine::Log::Warning("UIZombieIndicator: no arrow template; plain arrows are used.");
     }
@@ -30,7 +30,8 @@ engine::ui::RectTransform* UIZombieIndicator::MakeArrow() {
         go->AddComponent<engine::ui::RectTransform>();
         auto* img = go->AddComponent<engine::ui::Image>();
         img->raycastTarget = false;
-        img->color = {1.0f, 0.25f, 0.2f, 0.9f};
+        img->color = arrowColor;
+        img->sprite = arrowSprite;
     }
     auto* rt = go->GetComponent<engine::ui::RectTransform>();
     if (rt == nullptr) {

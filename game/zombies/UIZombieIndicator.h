@@ -15,6 +15,8 @@
 #include "engine/scene/Handle.h"
 #include "game/zombies/ZombieIndicatorGroups.h"
 
+#include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace engine::ui {
@@ -33,6 +35,9 @@ public:
     float baseSize = 100.0f;
     float minScale = 0.5f;
     float maxScale = 1.0f;
+    // The plain arrows' look when there is no template (the sprite points up).
+    std::string arrowSprite;
+    glm::vec4 arrowColor{1.0f, 0.25f, 0.2f, 0.9f};
 
     void UpdateArrows(const std::vector<ZombieDirection>& groups, float detectionRadius);
 

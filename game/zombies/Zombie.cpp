@@ -19,6 +19,7 @@
 #include "game/zombies/ZombieAnimatorNames.h"
 #include "game/zombies/ZombieAttack.h"
 #include "game/zombies/ZombieCulling.h"
+#include "game/zombies/ZombieLook.h"
 #include "game/zombies/ZombieSteering.h"
 #include "game/zombies/spawning/SpawnUtils.h"
 
@@ -86,7 +87,10 @@ void Zombie::Setup(float hpRatio, engine::GameObject* target) {
     // 2. Random uniform scale.
     transform().SetLocalScale(glm::vec3(UniformRange(Rng(), randomScaleMinMax.x, randomScaleMinMax.y)));
 
-    // 3. Body parts.
+    // 3. Body parts, in this spawn's outfit.
+    if (ZombieLook* l = look.Get()) {
+        l->Dress();
+    }
     for (const auto& h : bodyParts) {
         ZombieBodyPart* part = h.Get();
         if (part == nullptr) {

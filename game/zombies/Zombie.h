@@ -61,6 +61,7 @@ namespace horde {
 class StaticRendererFromSkinned;
 class ZombieAttack;
 class ZombieCulling;
+class ZombieLook;
 
 class Zombie : public engine::Component, public VARN::Toolkit::Pooling::PooledObjectListener {
 public:
@@ -85,6 +86,8 @@ public:
     engine::Handle<engine::audio::AudioSource> audioZombieMoan;
     engine::Handle<engine::anim::LODGroup> lodGroup;
     engine::Handle<engine::render::SkinnedMeshRenderer> meshBakerSkinnedMesh;
+    // Puts on an outfit and a tint at each Setup; none: the template's look.
+    engine::Handle<ZombieLook> look;
     float forceDefaultModeDuration = 1.0f;
     engine::Handle<ZombieCulling> culling;
     float moveSpeed = 1.5f;

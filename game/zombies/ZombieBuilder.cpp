@@ -23,7 +23,9 @@
 #include "game/zombies/ZombieCulling.h"
 #include "game/zombies/ZombieGait.h"
 #include "game/zombies/ZombieLayers.h"
+#include "game/zombies/ZombieLook.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 namespace horde {
@@ -52,16 +54,48 @@ engine::GameObject* BuildBlood(engine::Scene& scene, engine::GameObject* parent)
 }
 } // namespace
 
+glm::vec3 LimbJoint(const ZombieBodyPartDef& limb, const ZombieBodyPartDef* torso) {
+    const float half = limb.size.y * 0.5f;
+    const glm::quat rot = glm::quat(glm::radians(limb.rotation));
+    const glm::vec3 endA = limb.position + rot * glm::vec3(0.0f, half, 0.0f);
+    const glm::vec3 endB = limb.position - rot * glm::vec3(0.0f, half, 0.0f);
+    // The torso's top edge for an arm, its bottom edge for a leg, level with the limb.
+    glm::vec3 anchor(limb.position.x, limb.type == ZombieBodyPartType::ARM ? 10.0f : -10.0f, 0.0f);
+    if (torso != nullptr) {
+        const float edge = torso->size.y * 0.5f * (limb.type == ZombieBodyPartType::ARM ? 1.0f : -1.0f);
+        anchor = glm::vec3(limb.position.x, torso->position.y + edge, torso->position.z);
+    }
+    return glm::distance(endA, anchor) <= glm::distance(endB, anchor) ? endA : endB;
+}
+
 ZombieBuilder::~ZombieBuilder() = default;
 
-ZombieBuilder::ZombieBuilder(ZombieDef def, engine::anim::AnimatorControllerPtr controller)
+ZombieBuilder::ZombieBuilder(ZombieDef def, engine::anim::AnimatorControllerPtr controller,
+                             std::vector<std::vector<engine::render::MeshPtr>> outfits)
     : def_(std::move(def)), controller_(std::move(controller)) {
-    for (const ZombieBodyPartDef& p : def_.bodyParts) {
-        partMeshes_.push_back(p.shape == BodyPartShape::Capsule
-                                  ? engine::render::MakeCapsule(p.size.x, p.size.y)
-                                  : engine::render::MakeBox(p.size));
-        partMaterials_.push_back(
-            engine::render::MakeMaterial(def_.name + "_" + p.name, glm::vec4(p.color, 1.0f)));
+    const bool dressed = !outfits.empty() && std::all_of(outfits.begin(), outfits.end(), [&](const auto& o) {
+        return o.size() == def_.bodyParts.size() &&
+               std::all_of(o.begin(), o.end(), [](const auto& m) { return m; });
+    });
+    if (dressed) {
+        looks_ = std::make_shared<ZombieLookSet>();
+        looks_->outfits = std::move(outfits);
+        std::vector<glm::vec3> tints =
+            def_.tints.empty() ? std::vector<glm::vec3>{glm::vec3(1.0f)} : def_.tints;
+        for (size_t t = 0; t < tints.size(); ++t) {
+            looks_->tints.push_back(engine::render::MakeMaterial(def_.name + "_Skin" + std::to_string(t),
+                                                                 glm::vec4(tints[t], 1.0f)));
+        }
+        partMeshes_ = looks_->outfits.front();
+        partMaterials_.assign(def_.bodyParts.size(), looks_->tints.front());
+    } else {
+        for (const ZombieBodyPartDef& p : def_.bodyParts) {
+            partMeshes_.push_back(p.shape == BodyPartShape::Capsule
+                                      ? engine::render::MakeCapsule(p.size.x, p.size.y)
+                                      : engine::render::MakeBox(p.size));
+            partMaterials_.push_back(
+                engine::render::MakeMaterial(def_.name + "_" + p.name, glm::vec4(p.color, 1.0f)));
+        }
     }
     pieceTemplate_ = std::make_unique<ObjectTemplate>(def_.name + "_BrokenPiece", BuildBrokenBodyPiece);
     bloodTemplate_ = std::make_unique<ObjectTemplate>(def_.name + "_Blood", BuildBlood);
@@ -140,6 +174,16 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     }
     auto* gait = root->AddComponent<ZombieGait>();
     gait->zombie = zombie->handle<Zombie>();
+    gait->def = def_.gait;
+    const ZombieBodyPartDef* torso = nullptr;
+    for (const ZombieBodyPartDef& p : def_.bodyParts) {
+        if (p.type == ZombieBodyPartType::BODY && torso == nullptr) {
+            torso = &p;
+        }
+    }
+    if (torso != nullptr) {
+        gait->hips = torso->position - glm::vec3(0.0f, torso->size.y * 0.5f, 0.0f);
+    }
     for (size_t i = 0; i < def_.bodyParts.size(); ++i) {
         const ZombieBodyPartDef& p = def_.bodyParts[i];
         engine::GameObject* bone = scene.CreateObject(p.name, root);
@@ -176,19 +220,10 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
         }
         zombie->bodyParts.push_back(part->handle<ZombieBodyPart>());
         if (p.type == ZombieBodyPartType::LEG || p.type == ZombieBodyPartType::ARM) {
-            // A limb turns about its end nearest the torso's axis at hip or shoulder height.
-            const float half = p.size.y * 0.5f;
-            const glm::quat rot = glm::quat(glm::radians(p.rotation));
-            const glm::vec3 endA = p.position + rot * glm::vec3(0.0f, half, 0.0f);
-            const glm::vec3 endB = p.position - rot * glm::vec3(0.0f, half, 0.0f);
-            glm::vec3 pivot;
-            if (p.type == ZombieBodyPartType::LEG) {
-                pivot = endA.y > endB.y ? endA : endB;
-            } else {
-                pivot = std::abs(endA.z) < std::abs(endB.z) ? endA : endB;
-            }
-            gait->AddLimb(*bone, pivot, p.position.x < 0.0f ? 1.0f : -1.0f,
+            gait->AddLimb(*bone, LimbJoint(p, torso), p.position.x < 0.0f ? 1.0f : -1.0f,
                           p.type == ZombieBodyPartType::LEG);
+        } else {
+            gait->AddUpperBody(*bone);
         }
         skinned->AddPart({partMeshes_[i], bone->handle(), glm::mat4(1.0f), static_cast<uint32_t>(i)});
     }
@@ -233,6 +268,11 @@ engine::GameObject* ZombieBuilder::Build(engine::Scene& scene, engine::GameObjec
     zombie->maxSlopeAngle = def_.maxSlopeAngle;
     zombie->hitPushBackImpulse = def_.hitPushBackImpulse;
     zombie->hitStunDuration = def_.hitStunDuration;
+    if (looks_) {
+        auto* look = root->AddComponent<ZombieLook>();
+        look->Setup(looks_, skinned, zombie->bodyParts, staticRenderer);
+        zombie->look = look->handle<ZombieLook>();
+    }
     zombie->kind = def_.name;
     return root;
 }

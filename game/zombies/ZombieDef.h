@@ -67,8 +67,40 @@ template <class V> void visit(ZombieAttackDef& r, V& v) {
     v("shakeDuration", r.shakeDuration);
 }
 
+// How a zombie moves its limbs (ZombieGait): angles in degrees, lengths in metres.
+struct ZombieGaitDef {
+    float legSwing = 28.0f;    // each leg's swing about its hip per step
+    float armSwing = 10.0f;    // each arm's swing about its shoulder, against its leg
+    float stride = 1.4f;       // metres walked per full step cycle
+    float bob = 0.02f;         // rise of the whole body at each step
+    float sway = 3.0f;         // side-to-side roll of the upper body per step
+    float lean = 4.0f;         // the upper body's forward lean while walking
+    float limp = 0.0f;         // 0..1: how much shorter the right leg's swing is (a dragging leg)
+    float hitLurch = 14.0f;    // the upper body thrown back by a hit, fading in a third of a second
+    float attackRaise = 70.0f; // arms raised before a blow ...
+    float attackSlam = 25.0f;  // ... and slammed down past their rest pose
+};
+template <class V> void visit(ZombieGaitDef& r, V& v) {
+    v("legSwing", r.legSwing);
+    v("armSwing", r.armSwing);
+    v("stride", r.stride);
+    v("bob", r.bob);
+    v("sway", r.sway);
+    v("lean", r.lean);
+    v("limp", r.limp);
+    v("hitLurch", r.hitLurch);
+    v("attackRaise", r.attackRaise);
+    v("attackSlam", r.attackSlam);
+}
+
 struct ZombieDef {
     std::string name; // the template's name (file stem when not authored)
+    // The models of content/models/<model>.obj: one mesh "<part>.<outfit>" per body part and
+    // outfit (outfits numbered from 0); empty: the parts are drawn as plain boxes and capsules.
+    std::string model;
+    // Skin tints, one drawn per spawn with the outfit; empty: untinted.
+    std::vector<glm::vec3> tints;
+    ZombieGaitDef gait;
     int initHp = 100;
     // Points of a kill before the multipliers (ScoreRule.h); unset: the score's default.
     std::optional<float> scoreValue;
@@ -98,6 +130,9 @@ struct ZombieDef {
 };
 template <class V> void visit(ZombieDef& r, V& v) {
     v("name", r.name);
+    v("model", r.model);
+    v("tints", r.tints);
+    v("gait", r.gait);
     v("initHp", r.initHp);
     v("scoreValue", r.scoreValue);
     v("moveSpeed", r.moveSpeed);

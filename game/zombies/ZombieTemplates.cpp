@@ -13,6 +13,14 @@ void ZombieTemplates::Register(const std::string& name, Factory factory) {
     templates_[name] = std::make_unique<ObjectTemplate>(name, std::move(factory), true);
 }
 
+std::vector<std::string> ZombieTemplates::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, t] : templates_) {
+        out.push_back(name);
+    }
+    return out;
+}
+
 bool ZombieTemplates::Has(const std::string& name) const {
     return templates_.count(name) != 0;
 }

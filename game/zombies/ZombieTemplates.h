@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -28,6 +29,8 @@ public:
 
     void Register(const std::string& name, Factory factory);
     bool Has(const std::string& name) const;
+    // Every registered name, in sorted order.
+    std::vector<std::string> Names() const;
     const VARN::Toolkit::Pooling::ObjectTemplate* Find(const std::string& name) const;
     engine::GameObject* Instantiate(engine::Scene& scene, const std::string& name,
                                     engine::GameObject* parent) const;

@@ -10,7 +10,7 @@ function(run_summary out seed)
   set(${out} "${summary}" PARENT_SCOPE)
 endfunction()
 
-run_summary(bot 3 --bot)
+run_summary(bot 5 --bot)
 if(NOT bot MATCHES "\"outcome\":\"won\"" OR NOT bot MATCHES "\"score\":[1-9][0-9]*"
    OR NOT bot MATCHES "\"stars\":[1-9]")
   message(FATAL_ERROR "the bot's win of level 3 should score and earn a star:\n${bot}")
@@ -27,8 +27,8 @@ if(NOT idle MATCHES "\"outcome\":\"game_over\"" OR NOT idle MATCHES "\"stars\":0
   message(FATAL_ERROR "the idle player should lose level 3 without a star:\n${idle}")
 endif()
 
-# Seed 2 is a bot that dies in the last wave with more than a star's worth of points.
-run_summary(lost 2 --bot)
+# Seed 4 is a bot that dies in the last wave with more than a star's worth of points.
+run_summary(lost 4 --bot)
 if(NOT lost MATCHES "\"outcome\":\"game_over\"" OR NOT lost MATCHES "\"score\":[1-9][0-9]*"
    OR NOT lost MATCHES "\"stars\":0")
   message(FATAL_ERROR "a lost game earns no star, whatever it scored:\n${lost}")

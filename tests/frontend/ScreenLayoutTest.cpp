@@ -61,6 +61,11 @@ public:
             ui->Layout();
             const std::string at = where + (size.x < size.y ? " (portrait)" : " (landscape)");
             for (const engine::ui::LayoutProblem& p : engine::ui::AuditLayout(*ui)) {
+                // Damage numbers hang over the zombie that was hit, in the world: they may
+                // drift past the edges and over the crosshair like the zombie itself.
+                if (p.element.find("/DamageNumbers/") != std::string::npos) {
+                    continue;
+                }
                 first_.try_emplace(p.ToString(), at);
             }
         }

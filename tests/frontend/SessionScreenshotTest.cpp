@@ -56,7 +56,10 @@ TEST(HordeScreenshot, ScriptedSessionShowsEachScreen) {
         {"loot.png", {130, 425}, {242, 158, 31}, "the first offer's take button"},
         {"loot.png", {125, 485}, {89, 94, 107}, "the loot screen's skip button"},
         {"victory.png", {110, 500}, {51, 178, 76}, "the victory screen's collect-and-continue button"},
-        {"victory.png", {110, 320}, {255, 204, 38}, "the coin of the victory screen's coins panel"},
+        {"victory.png",
+         {110, 320},
+         {254, 228, 138},
+         "the star on the coin of the victory screen's coins panel"},
     };
     const char* files[] = {"menu.png", "hud.png", "loot.png", "victory.png"};
     for (const char* file : files) {

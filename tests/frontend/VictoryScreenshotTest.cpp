@@ -60,9 +60,9 @@ TEST(HordeScreenshot, VictoryShowsTheRunsStarsAndPaysItsScore) {
     EXPECT_TRUE(Near(png.At({110, 500}), {51, 178, 76}, 8))
         << "the collect button: " << Rgb(png.At({110, 500}));
     // The stars stand on the stars bar (y 270), over its fill: lit gold or unlit dark, one per
-    // threshold.
-    const int lit = Runs(png, 270, 80, 290, {255, 164, 6}, 12, 5);
-    const int unlit = Runs(png, 270, 80, 290, {76, 62, 12}, 10, 5);
+    // threshold. The star sprite is shaded, lighter at its heart: hence the wide tolerances.
+    const int lit = Runs(png, 270, 80, 290, {250, 170, 14}, 16, 5);
+    const int unlit = Runs(png, 270, 80, 290, {74, 62, 26}, 18, 5);
     EXPECT_EQ(lit, stars) << "lit stars on the victory screen";
     EXPECT_EQ(lit + unlit, 3) << "stars on the victory screen";
 

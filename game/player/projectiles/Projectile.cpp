@@ -8,9 +8,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/health/Damageable.h"
+#include "game/player/projectiles/HitFeed.h"
 #include "game/player/projectiles/HitTargets.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/toolkit/pooling/PoolsManager.h"
+#include "game/zombies/Zombie.h"
 
 #include <cmath>
 
@@ -111,12 +113,15 @@ void Projectile::Impact(engine::GameObject& hit, const glm::vec3& position, cons
                 // A spent part that did not break off: the zombie behind it still takes the blow.
                 target.owner->TakeDamages(damages, damager);
             }
+            ReportHit(position, hit, wasAlive ? target.part : ZombieBodyPartType::UNKNOWN,
+                      wasAlive && !target.damageable->Alive());
             if (wasAlive && !target.damageable->Alive()) {
                 onDismember.Invoke(target.part);
             }
             onHit.Invoke(wasAlive ? target.part : ZombieBodyPartType::UNKNOWN);
         } else {
             target.damageable->TakeDamages(damages, damager);
+            ReportHit(position, hit, ZombieBodyPartType::UNKNOWN, false);
             onHit.Invoke(ZombieBodyPartType::UNKNOWN);
         }
     }
@@ -132,6 +137,25 @@ void Projectile::Impact(engine::GameObject& hit, const glm::vec3& position, cons
     }
 
     ReturnToPool();
+}
+
+void Projectile::ReportHit(const glm::vec3& position, engine::GameObject& hit, ZombieBodyPartType part,
+                           bool partDestroyed) {
+    HitFeed* feed = scene().GetSystem<HitFeed>();
+    if (feed == nullptr) {
+        return; // nothing shows hits (a headless run)
+    }
+    HitReport r;
+    r.point = position;
+    r.direction = transform().forward();
+    r.damage = damages;
+    r.part = part;
+    r.partDestroyed = partDestroyed;
+    if (const Zombie* z = hit.GetComponentInParent<Zombie>()) {
+        r.zombie = true;
+        r.killed = z->IsDead();
+    }
+    feed->onHit.Invoke(r);
 }
 
 void Projectile::SetIncendiary(bool shown) {

@@ -79,6 +79,9 @@ public:
     void OnRelease() override {}
 
 private:
+    // Tells the scene's HitFeed what this impact did, when there is one.
+    void ReportHit(const glm::vec3& position, engine::GameObject& hit, ZombieBodyPartType part,
+                   bool partDestroyed);
     void SpawnImpact(const ImpactTemplates& list, const glm::vec3& p, const glm::quat& r);
     VARN::Toolkit::Random& Rng();
     void ReturnToPool();

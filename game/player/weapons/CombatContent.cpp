@@ -95,6 +95,15 @@ template <class V> void visitImpulse(engine::camera::ImpulseDef& r, V& v) {
     v("rotationDegrees", r.rotationDegrees);
 }
 
+struct ModelAuthoring {
+    std::string model;     // "weapons/pistol:Body"
+    glm::vec4 color{1.0f}; // multiplies the model's own colours
+};
+template <class V> void visit(ModelAuthoring& r, V& v) {
+    v("model", r.model);
+    v("color", r.color);
+}
+
 void RegisterEngineParts(data::ComponentRegistry& reg) {
     engine::RegisterPhysicsLoaders(reg);
     reg.RegisterIfAbsent<engine::render::ParticleSystem>(
@@ -163,7 +172,19 @@ void RegisterEngineParts(data::ComponentRegistry& reg) {
 
 } // namespace
 
-void RegisterCombatComponents(data::ComponentRegistry& reg) {
+void RegisterCombatComponents(data::ComponentRegistry& reg, engine::render::ModelLibrary* models) {
+    reg.RegisterIfAbsent<engine::render::MeshRenderer>(
+        "Model", [models](engine::render::MeshRenderer& m, data::Reader& r) {
+            ModelAuthoring a;
+            visit(a, r);
+            std::string error = "no models can be loaded here";
+            engine::render::MeshPtr mesh = models != nullptr ? models->Find(a.model, &error) : nullptr;
+            if (!mesh) {
+                r.Error(r.path() + "/model", error);
+            }
+            m.SetMesh(std::move(mesh));
+            m.SetSharedMaterial(engine::render::MakeMaterial("Model " + a.model, a.color));
+        });
     reg.Register<Weapon>("Weapon");
     reg.Register<WeaponManual>("WeaponManual");
     reg.Register<WeaponAttachmentManager>("WeaponAttachmentManager");
@@ -180,9 +201,10 @@ void RegisterCombatComponents(data::ComponentRegistry& reg) {
 }
 
 CombatContent::CombatContent()
-    : registry_(std::make_unique<data::ComponentRegistry>()),
+    : models_(std::make_unique<engine::render::ModelLibrary>("models")),
+      registry_(std::make_unique<data::ComponentRegistry>()),
       library_(std::make_unique<data::TemplateLibrary>(*registry_)) {
-    RegisterCombatComponents(*registry_);
+    RegisterCombatComponents(*registry_, models_.get());
     registry_->RegisterIfAbsent<engine::anim::Animator>(
         "Animator", [this](engine::anim::Animator& a, data::Reader& r) {
             std::string controller;
@@ -216,6 +238,7 @@ std::unique_ptr<CombatContent> LoadCombatContent(const std::string& contentDir, 
         return content;
     }
     content->loaded = true;
+    content->models_->SetFolder((fs::path(contentDir) / "models").string());
     // Controllers first: the templates name them.
     const fs::path anim = fs::path(contentDir) / "anim";
     if (fs::is_directory(anim, ec)) {
@@ -228,6 +251,9 @@ std::unique_ptr<CombatContent> LoadCombatContent(const std::string& contentDir, 
         }
     }
     content->library_->LoadFolder(root / "templates", errors);
+    for (const std::string& e : content->models_->errors()) {
+        errors.push_back({content->models_->folder(), "", e});
+    }
     const fs::path items = root / "items";
     if (fs::is_directory(items, ec)) {
         for (const fs::path f : data::JsonFilesIn(items.string())) {

@@ -17,6 +17,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Record.h"
 #include "engine/data/Template.h"
+#include "engine/render/ModelFile.h"
 #include "game/player/weapons/WeaponItemConf.h"
 
 #include <map>
@@ -37,8 +38,10 @@ class Weapon;
 // throwables, explosions, timed release) and, unless already registered under these names, the
 // engine components their templates use: "Rigidbody", "BoxCollider", "SphereCollider",
 // "CapsuleCollider", "Light", "ParticleSystem", "AudioSource", "ImpulseSource" and
-// "PrimitiveMesh" (a mesh renderer of a box, sphere, cylinder or capsule of one colour).
-void RegisterCombatComponents(engine::data::ComponentRegistry& registry);
+// "PrimitiveMesh" (a mesh renderer of a box, sphere, cylinder or capsule of one colour), and
+// "Model" (a mesh renderer of a mesh of `models`, by name, in a tint; an error without them).
+void RegisterCombatComponents(engine::data::ComponentRegistry& registry,
+                              engine::render::ModelLibrary* models = nullptr);
 
 class CombatContent {
 public:
@@ -48,6 +51,8 @@ public:
     const engine::data::ComponentRegistry& registry() const { return *registry_; }
     // The item of that name; null when unknown.
     const WeaponItemConf* FindItem(std::string_view name) const;
+    // The models the templates' "Model" components name (content/models).
+    engine::render::ModelLibrary& models() { return *models_; }
     // The animator controller anim/<name>.json; null when unknown.
     engine::anim::AnimatorControllerPtr FindAnimator(std::string_view name) const;
     const std::map<std::string, WeaponItemConf, std::less<>>& items() const { return items_; }
@@ -55,6 +60,7 @@ public:
 
 private:
     friend std::unique_ptr<CombatContent> LoadCombatContent(const std::string&, engine::data::LoadErrors&);
+    std::unique_ptr<engine::render::ModelLibrary> models_;
     std::unique_ptr<engine::data::ComponentRegistry> registry_;
     std::unique_ptr<engine::data::TemplateLibrary> library_;
     std::map<std::string, WeaponItemConf, std::less<>> items_;

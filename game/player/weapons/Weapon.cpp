@@ -304,6 +304,10 @@ void Weapon::Reload() {
     isReloading_ = true;
 }
 
+void Weapon::DebugSetAmmunition(int rounds) {
+    ammunitionCurrent_ = std::clamp(rounds, 0, GetAmmunitionTotal());
+}
+
 int Weapon::GetAmmunitionTotal() const {
     if (MagazineBehaviour* m = magazine_.Get()) {
         if (m->GetAmmunitionTotal() > 0) {

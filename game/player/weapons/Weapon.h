@@ -127,6 +127,8 @@ public:
 
     // ---- State ------------------------------------------------------------------------------
     int GetAmmunitionCurrent() const { return ammunitionCurrent_; }
+    // Debug tools: the rounds left, clamped to the capacity.
+    void DebugSetAmmunition(int rounds);
     // Magazine capacity.
     int GetAmmunitionTotal() const;
     bool HasAmmunition() const { return ammunitionCurrent_ > 0; }

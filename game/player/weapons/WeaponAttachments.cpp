@@ -2,11 +2,16 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/player/projectiles/CombatTemplates.h"
 #include "game/toolkit/pooling/PoolsManager.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace horde {
 
@@ -63,6 +68,19 @@ void Muzzle::BuildFlashParts() {
             }
         }
     }
+    if (!flashSpriteTexture.empty() && !flashSprite_) {
+        engine::GameObject* go = scene().CreateObject("FlashSprite", &sock);
+        auto material = engine::render::MakeMaterial("MuzzleFlash", glm::vec4(1.0f), "Unlit");
+        material->blend = engine::render::BlendMode::Additive;
+        material->props.SetTexture(engine::render::kMainTex, flashSpriteTexture);
+        // The plane faces +Y; turned to face back along the barrel, towards the shooter.
+        go->transform().SetLocalRotation(glm::angleAxis(-1.5707963f, glm::vec3(1.0f, 0.0f, 0.0f)));
+        auto* r =
+            go->AddComponent<engine::render::MeshRenderer>(engine::render::MakePlane({1.0f, 1.0f}), material);
+        r->castShadows = false;
+        go->SetActive(false);
+        flashSprite_ = go->handle();
+    }
 }
 
 void Muzzle::Effect() {
@@ -71,14 +89,29 @@ void Muzzle::Effect() {
     }
     if (auto* light = light_.Get()) {
         light->SetEnabled(true);
-        lightOffAt_ = scene().clock().time() + static_cast<double>(flashLightDuration);
     }
+    if (engine::GameObject* sprite = flashSprite_.Get()) {
+        flashDraw_ = flashDraw_ * 1664525u + 1013904223u;
+        const float k = static_cast<float>(flashDraw_ >> 8) / 16777216.0f;
+        const float side = flashSpriteSize * (0.8f + 0.4f * k);
+        sprite->transform().SetLocalScale(glm::vec3(side, 1.0f, side));
+        sprite->transform().SetLocalRotation(glm::angleAxis(k * 6.2831853f, glm::vec3(0.0f, 0.0f, 1.0f)) *
+                                             glm::angleAxis(-1.5707963f, glm::vec3(1.0f, 0.0f, 0.0f)));
+        sprite->SetActive(true);
+    }
+    lightOffAt_ = scene().clock().time() + static_cast<double>(flashLightDuration);
 }
 
 void Muzzle::Update() {
     // Checked every frame rather than a timed sequence per shot: nothing to allocate while firing.
-    if (auto* light = light_.Get(); light && light->enabled() && scene().clock().time() >= lightOffAt_) {
+    if (scene().clock().time() < lightOffAt_) {
+        return;
+    }
+    if (auto* light = light_.Get(); light && light->enabled()) {
         light->SetEnabled(false);
+    }
+    if (engine::GameObject* sprite = flashSprite_.Get(); sprite && sprite->activeSelf()) {
+        sprite->SetActive(false);
     }
 }
 

@@ -72,6 +72,11 @@ public:
     engine::data::TemplateRef flashLightTemplate;
     float flashLightDuration = 0.05f; // seconds
     glm::vec3 flashLightOffset{0.0f};
+    // A star of flame at the muzzle for the light's duration: a texture of the scene's textures
+    // drawn additive on a quad facing back down the barrel, turned and sized a little at random
+    // at each shot; none without a texture.
+    std::string flashSpriteTexture;
+    float flashSpriteSize = 0.2f; // metres
 
     // Code-built flash parts, used instead of the templates when set before Awake.
     VARN::Toolkit::Pooling::ObjectTemplate* flashParticlesObject = nullptr;
@@ -96,7 +101,9 @@ public:
 private:
     engine::Handle<engine::render::ParticleSystem> particles_;
     engine::Handle<engine::render::Light> light_;
+    engine::Handle<engine::GameObject> flashSprite_;
     double lightOffAt_ = 0.0;
+    uint32_t flashDraw_ = 0x9E3779B9u;
 };
 template <class V> void visit(Muzzle& m, V& v) {
     v("socket", m.socket);
@@ -107,6 +114,8 @@ template <class V> void visit(Muzzle& m, V& v) {
     v("flashLightTemplate", m.flashLightTemplate);
     v("flashLightDuration", m.flashLightDuration);
     v("flashLightOffset", m.flashLightOffset);
+    v("flashSpriteTexture", m.flashSpriteTexture);
+    v("flashSpriteSize", m.flashSpriteSize);
 }
 
 class ScopeBehaviour : public engine::Component {

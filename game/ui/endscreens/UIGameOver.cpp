@@ -2,7 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ComboController.h"
 #include "game/core/CoreController.h"
+#include "game/player/Player.h"
+#include "game/toolkit/localization/LocalizationManager.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace horde {
 
@@ -43,8 +49,36 @@ void UIGameOver::Show() {
     }
     SetShown(retryCont, false);
     SetShown(respawnCont, false);
+    ShowStats();
     StopSequence(sequence_);
     sequence_ = StartSequence(ShowSequence());
+}
+
+std::string UIGameOver::StatsFigures(int kills, int waves, double seconds, int bestCombo) {
+    const long total = seconds > 0.0 && std::isfinite(seconds) ? static_cast<long>(seconds) : 0;
+    char time[32];
+    std::snprintf(time, sizeof time, "%ld:%02ld", total / 60, total % 60);
+    return std::to_string(kills) + "\n" + std::to_string(waves) + "\n" + time + "\n" +
+           std::to_string(bestCombo);
+}
+
+void UIGameOver::ShowStats() {
+    CoreController* core = app() ? app()->Core() : nullptr;
+    const Player* player = core ? core->CurrentPlayer() : nullptr;
+    if (engine::ui::Text* labels = statsLabels.get()) {
+        auto* lm = VARN::Toolkit::Localization::LocalizationManager::Instance();
+        std::string text;
+        for (const char* key : {"game_over_kills", "game_over_waves", "game_over_time", "game_over_combo"}) {
+            text += (text.empty() ? "" : "\n") + (lm ? lm->Localize(key) : std::string(key));
+        }
+        labels->text = text;
+    }
+    if (engine::ui::Text* values = statsValues.get()) {
+        const auto* combo = player ? player->GetComponent<ComboController>() : nullptr;
+        const double survived = player ? scene().clock().time() - player->StartedAt() : 0.0;
+        values->text = StatsFigures(player ? player->EnemyKills() : 0, core ? core->waveIdx + 1 : 0, survived,
+                                    combo ? combo->BestCount() : 0);
+    }
 }
 
 engine::Task UIGameOver::ShowSequence() {

@@ -4,12 +4,17 @@
 // video is available) for `CoreDef.maxReviveDuration` seconds of real time, its gauge emptying
 // as the offer runs out; then, or when the player declines, the retry group. Taking the offer
 // plays the rewarded video "Revive" (the offer's time stands still meanwhile); watched, the
-// core revives the game; not watched, the retry group is shown.
+// core revives the game; not watched, the retry group is shown. It states what the run came
+// to: kills, waves reached, time survived and best combo (labels in `statsLabels`, figures in
+// `statsValues`, one line each).
 #include "engine/data/TemplateRefs.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/leaderboard/UILeaderBoard.h"
 #include "game/toolkit/ui/UIIncrementableGauge.h"
 #include "game/ui/meta/UIMenu.h"
+
+#include <string>
 
 namespace horde {
 
@@ -22,7 +27,9 @@ public:
     engine::data::ComponentRef<engine::ui::Button> declineButton;
     engine::data::ComponentRef<engine::ui::Button> retryButton;
     engine::data::ComponentRef<engine::ui::Button> quitButton;
-    engine::data::ComponentRef<UILeaderBoard> leaderBoard; // optional; shown at each showing
+    engine::data::ComponentRef<UILeaderBoard> leaderBoard;    // optional; shown at each showing
+    engine::data::ComponentRef<engine::ui::Text> statsLabels; // optional
+    engine::data::ComponentRef<engine::ui::Text> statsValues; // optional
     float timeBeforeButtonAppear = 1.0f;
     float duration = 5.0f;
 
@@ -37,11 +44,14 @@ public:
 
     bool reviveShown() const;
     bool retryShown() const;
+    // "23\n3\n1:05\n7": the run's kills, waves reached, time survived (m:ss) and best combo.
+    static std::string StatsFigures(int kills, int waves, double seconds, int bestCombo);
 
 protected:
     void OnSetup() override;
 
 private:
+    void ShowStats();
     engine::Task ShowSequence();
     void ShowRetry();
     double showTime_ = 0.0;
@@ -59,6 +69,8 @@ template <class V> void visit(UIGameOver& r, V& v) {
     v("retryButton", r.retryButton);
     v("quitButton", r.quitButton);
     v("leaderBoard", r.leaderBoard);
+    v("statsLabels", r.statsLabels);
+    v("statsValues", r.statsValues);
     v("timeBeforeButtonAppear", r.timeBeforeButtonAppear);
 }
 

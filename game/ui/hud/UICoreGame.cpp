@@ -13,6 +13,7 @@
 #include "game/player/InputsManager.h"
 #include "game/player/Player.h"
 #include "game/ui/hud/UICoreCombo.h"
+#include "game/zombies/ZombieIndicatorManager.h"
 
 #include <algorithm>
 
@@ -136,12 +137,24 @@ void UICoreGame::ListenTo(Player* player) {
         inputSubs_ += inputs->onMovementFingerUp.Subscribe(
             [this](const engine::input::Touch&) { OnMovementFingerUp(); });
     }
-    if (VARN::Damageable::Damageable* health = player->damageable()) {
-        hitSub_ = health->onHit.Subscribe([this](const VARN::Damageable::DamageableHitData&) {
+    if (VARN::Damageable::Damageable* hp = player->damageable()) {
+        hitSub_ = hp->onHit.Subscribe([this](const VARN::Damageable::DamageableHitData&) {
             if (auto* d = damageOverlay.get()) {
                 d->OnDamage();
             }
         });
+    }
+    if (auto* bar = health.get()) {
+        bar->Track(player->damageable());
+    }
+    indicatorSub_.Reset();
+    if (auto* watch = player->GetComponent<ZombieIndicatorManager>()) {
+        indicatorSub_ = watch->onZombiesDetected.Subscribe(
+            [this](const std::vector<ZombieDirection>& groups, float radius) {
+                if (auto* arrows = zombieIndicator.get()) {
+                    arrows->UpdateArrows(groups, radius);
+                }
+            });
     }
 }
 

@@ -24,6 +24,7 @@
 #include "game/ui/hud/UICrosshair.h"
 #include "game/ui/hud/UIDamageOverlay.h"
 #include "game/ui/hud/UIDisplayOnTouch.h"
+#include "game/ui/hud/UIPlayerHealth.h"
 #include "game/ui/hud/UIVirtualJoystick.h"
 #include "game/ui/hud/UIWaveCount.h"
 #include "game/ui/hud/UIWeaponInfos.h"
@@ -34,6 +35,7 @@
 #include "game/ui/meta/UIMenu.h"
 #include "game/ui/widgets/UILevelSectionsProgression.h"
 #include "game/ui/widgets/UIStarsScores.h"
+#include "game/zombies/UIZombieIndicator.h"
 
 #include <glm/glm.hpp>
 
@@ -60,6 +62,8 @@ public:
     engine::data::ComponentRef<UIAimedLoot> aimedLoot;
     engine::data::ComponentRef<UIWeaponInfos> weaponInfos;
     engine::data::ComponentRef<UIDisplayOnTouch> touchIndicator;
+    engine::data::ComponentRef<UIZombieIndicator> zombieIndicator;
+    engine::data::ComponentRef<UIPlayerHealth> health;
     // The first level's idle tap hint, set up at each show.
     engine::data::ComponentRef<LaunchTuto> tuto;
     glm::vec2 leftJoystickSize{100.0f, 100.0f};
@@ -95,6 +99,7 @@ private:
     engine::Handle<Player> listening_;
     engine::Handle<InputsManager> inputs_;
     engine::Subscription hitSub_;
+    engine::Subscription indicatorSub_;
     int movementFinger_ = -1;
     glm::vec2 movementInput_{0.0f};
 };
@@ -116,6 +121,8 @@ template <class V> void visit(UICoreGame& r, V& v) {
     v("aimedLoot", r.aimedLoot);
     v("weaponInfos", r.weaponInfos);
     v("touchIndicator", r.touchIndicator);
+    v("zombieIndicator", r.zombieIndicator);
+    v("health", r.health);
     v("leftJoystickSize", r.leftJoystickSize);
     v("tuto", r.tuto);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/player/Player.h"
+#include "game/player/projectiles/HitFeed.h"
 
 namespace horde {
 
@@ -24,6 +25,22 @@ void UICrosshair::Setup(Player* player) {
     subs_ += player->onEnemyKill.Subscribe([this] { OnEnemyKill(); });
     subs_ += player->onEnemyFound.Subscribe([this] { OnEnemyFound(); });
     subs_ += player->onEnemyLost.Subscribe([this] { OnEnemyLost(); });
+    subs_ += HitFeed::Of(scene()).onHit.Subscribe(
+        [this](const HitReport& r) { headshotPending_ = r.zombie && r.part == ZombieBodyPartType::HEAD; });
+}
+
+void UICrosshair::OnEnemyHit() {
+    const bool head = headshotPending_ && !animHeadshotFeedback.empty();
+    headshotPending_ = false;
+    Feedback(head ? animHeadshotFeedback : animHitFeedback);
+}
+
+void UICrosshair::OnEnemyKill() {
+    Feedback(animKillFeedback);
+    if (auto* mark = killMark.get(); mark != nullptr && !animKillFeedback.empty()) {
+        mark->gameObject().SetActive(true);
+        mark->SetTrigger(animKillFeedback);
+    }
 }
 
 void UICrosshair::ShowHit(bool show) {

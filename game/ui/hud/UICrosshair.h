@@ -5,7 +5,9 @@
 //   crosshair->OnEnemyFound();  // scale 0.6;  OnEnemyLost(): back to 1
 //   crosshair->OnEnemyHit();    // shows the hit image and plays the hit clip from its start
 //
-// The clips are states of `anim`; an empty clip name plays nothing and shows nothing.
+// The clips are states of `anim`; an empty clip name plays nothing and shows nothing. A hit
+// that landed on a head (as the scene's HitFeed reports it just before) plays
+// `animHeadshotFeedback` instead, when set; a kill also plays `animKillFeedback` on `killMark`.
 #include "engine/data/TemplateRefs.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
@@ -25,6 +27,8 @@ public:
     engine::data::ComponentRef<VARN::Toolkit::UI::UITweenAnimator> anim;
     std::string animHitFeedback;
     std::string animKillFeedback;
+    std::string animHeadshotFeedback;
+    engine::data::ComponentRef<VARN::Toolkit::UI::UITweenAnimator> killMark;
 
     void Awake() override;
     void OnDisable() override;
@@ -32,13 +36,14 @@ public:
     void Setup(Player* player);
     void OnDestroy() override { subs_.Clear(); }
 
-    void OnEnemyHit() { Feedback(animHitFeedback); }
-    void OnEnemyKill() { Feedback(animKillFeedback); }
+    void OnEnemyHit();
+    void OnEnemyKill();
     void OnEnemyFound();
     void OnEnemyLost();
 
 private:
     engine::SubscriptionBag subs_;
+    bool headshotPending_ = false;
     void Feedback(const std::string& clip);
     void ShowHit(bool show);
 };
@@ -49,6 +54,8 @@ template <class V> void visit(UICrosshair& r, V& v) {
     v("anim", r.anim);
     v("animHitFeedback", r.animHitFeedback);
     v("animKillFeedback", r.animKillFeedback);
+    v("animHeadshotFeedback", r.animHeadshotFeedback);
+    v("killMark", r.killMark);
 }
 
 } // namespace horde

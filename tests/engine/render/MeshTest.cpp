@@ -74,6 +74,20 @@ TEST(MeshCombine, PlacesPartsAndGivesEachASubMesh) {
     EXPECT_EQ(combined->subMesh(1).indexStart, 36u);
     EXPECT_NEAR(combined->bounds.max.y, 2.5f, 1e-5f);
     EXPECT_NEAR(combined->bounds.min.y, -0.5f, 1e-5f);
+    EXPECT_TRUE(combined->colors.empty()) << "no part has colours: none are made up";
+}
+
+TEST(MeshCombine, KeepsVertexColoursAndPaintsUncolouredPartsWhite) {
+    auto red = MakeBox();
+    red->colors.assign(red->positions.size(), glm::vec4(1, 0, 0, 1));
+    auto combined = Combine({{MakeBox(), glm::mat4(1.0f)}, {red, glm::mat4(1.0f)}});
+    ASSERT_TRUE(combined->Validate());
+    ASSERT_EQ(combined->colors.size(), combined->positions.size());
+    EXPECT_EQ(combined->colors.front(), glm::vec4(1.0f));
+    EXPECT_EQ(combined->colors.back(), glm::vec4(1, 0, 0, 1));
+
+    red->colors.pop_back(); // one colour short: refused
+    EXPECT_FALSE(red->Validate());
 }
 
 TEST(MeshColours, CombineKeepsVertexColoursAndValidateChecksThem) {

@@ -41,6 +41,32 @@ TEST_F(EndScreens, GameOverOffersTheReviveForItsDurationInRealTime) {
     EXPECT_TRUE(over().retryShown());
 }
 
+TEST_F(EndScreens, GameOverStatesKillsWavesTimeSurvivedAndBestCombo) {
+    Frames(90); // a second and a half survived
+    core().CurrentPlayer()->OnEnemyKill();
+    core().CurrentPlayer()->OnEnemyKill();
+    Die();
+    const std::string labels = over().statsLabels.get()->text;
+    for (const char* label : {"Kills", "Waves", "Time survived", "Best combo"}) {
+        EXPECT_NE(labels.find(label), std::string::npos) << labels;
+    }
+    const std::string values = over().statsValues.get()->text;
+    EXPECT_EQ(values.substr(0, values.find('\n')), "2") << values;
+    EXPECT_NE(values.find("\n1\n0:0"), std::string::npos) << "wave 1, seconds: " << values;
+
+    struct Case {
+        int kills, waves;
+        double seconds;
+        int combo;
+        const char* text;
+    } cases[] = {{0, 1, 0.0, 0, "0\n1\n0:00\n0"},
+                 {42, 3, 125.9, 7, "42\n3\n2:05\n7"},
+                 {1, 2, -5.0, 1, "1\n2\n0:00\n1"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UIGameOver::StatsFigures(c.kills, c.waves, c.seconds, c.combo), c.text);
+    }
+}
+
 TEST_F(EndScreens, GameOverAfterTheReviveWasUsedGoesStraightToRetry) {
     app.rewardedAvailable = true;
     core().ReviveDone = true;
