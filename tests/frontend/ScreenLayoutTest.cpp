@@ -66,6 +66,14 @@ public:
                 if (p.element.find("/DamageNumbers/") != std::string::npos) {
                     continue;
                 }
+                // A tap hand moves over what it points at, by design.
+                const auto isHand = [](const std::string& path) {
+                    return path.size() >= 5 && path.compare(path.size() - 5, 5, "/Hand") == 0;
+                };
+                if (p.kind == engine::ui::LayoutProblem::Kind::Overlap &&
+                    (isHand(p.element) || isHand(p.other))) {
+                    continue;
+                }
                 first_.try_emplace(p.ToString(), at);
             }
         }
