@@ -1,8 +1,12 @@
 #include "engine/render/ModelFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -37,10 +41,20 @@ size_t Words(std::string_view line, std::string_view* out, size_t max) {
     return n;
 }
 
+// strtof on a terminated copy: every C++ library the game builds with has it (not all have
+// floating-point from_chars), and the process never leaves the C locale.
 bool ReadFloat(std::string_view w, float& out) {
-    const char* end = w.data() + w.size();
-    auto [p, ec] = std::from_chars(w.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    char text[64];
+    if (w.empty() || w.size() >= sizeof text || w.front() == '+' ||
+        std::isspace(static_cast<unsigned char>(w.front()))) {
+        return false;
+    }
+    std::memcpy(text, w.data(), w.size());
+    text[w.size()] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text, &end);
+    return errno == 0 && end == text + w.size() && std::isfinite(out);
 }
 
 // The vertex number of a face corner ("7", "7/2", "7//5"), before resolving negatives.
