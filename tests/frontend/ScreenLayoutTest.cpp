@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace horde {
 namespace {
@@ -142,9 +143,15 @@ std::vector<std::string> SessionNames() {
 // A game of the shipped content in a fresh data folder holding `save` (none: a first launch),
 // through the menus or, with a level, that level alone; its screens at the portrait size, laid
 // out with the window's font.
+// The game's data folder; the process id keeps two test runs on one machine out of each other's
+// saves. Removed again once the game is shut down.
+fs::path DataFolder(const std::string& name) {
+    return fs::path(::testing::TempDir()) / ("horde_layout_" + std::to_string(::getpid()) + "_" + name);
+}
+
 std::unique_ptr<Game> MakeGame(const std::string& name, const std::string& save, long long level,
                                uint64_t seed) {
-    const fs::path data = fs::path(::testing::TempDir()) / ("horde_layout_" + name);
+    const fs::path data = DataFolder(name);
     fs::remove_all(data);
     fs::create_directories(data);
     if (!save.empty()) {
@@ -223,6 +230,8 @@ TEST_P(ScreenLayout, EveryShownScreenFitsInEveryLocale) {
             ADD_FAILURE() << session.name << " [" << def.languageCode << "]: " << w;
         }
         game->Shutdown();
+        game.reset();
+        fs::remove_all(DataFolder(session.name));
     }
     EXPECT_GT(findings.audits, 0) << session.name << " has no screenshot line to check";
     findings.Report();
@@ -253,6 +262,8 @@ TEST(ScreenLayout, TheDebugPanelAndTheMergeBoardFit) {
         ASSERT_TRUE(panel->activeInHierarchy());
         findings.Audit(game->scene(), "debug panel");
         game->Shutdown();
+        game.reset();
+        fs::remove_all(DataFolder("debug"));
     }
     {
         engine::Scene scene;
