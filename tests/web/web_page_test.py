@@ -138,11 +138,13 @@ def main():
 
             # Frame times as the page sees them (between animation frames) and what the game's own
             # code costs in each (the rest is the browser drawing, here in software).
+            # 120 frames or 3 s, whichever comes first: a software-drawn page on a small machine
+            # may show only a few frames a second.
             frames = page.eval_async("""new Promise(done => { const t = [], c = []; const tick = (now) => {
                 t.push(now); c.push(Module.hordeFrameCostMs);
-                if (t.length < 121) requestAnimationFrame(tick); else done([t, c]); };
-                requestAnimationFrame(tick); })""")
-            if frames:
+                if (t.length < 121 && now - t[0] < 3000) requestAnimationFrame(tick); else done([t, c]); };
+                requestAnimationFrame(tick); })""", timeout=60)
+            if frames and len(frames[0]) > 2:
                 gaps = sorted(b - a for a, b in zip(frames[0], frames[0][1:]))
                 costs = sorted(frames[1][1:])
                 print(f"frame time in the wave: median {gaps[len(gaps) // 2]:.1f} ms, "
