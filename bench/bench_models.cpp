@@ -7,6 +7,7 @@
 //
 // Each benchmark reports its figure beside its budget and fails (an error in the report) when
 // the figure is over it.
+#include "ZombieStage.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ModelFile.h"
@@ -73,17 +74,7 @@ struct Wave {
     engine::render::Camera* camera = nullptr;
 
     Wave() {
-        horde::RegisterZombieLayers();
-        engine::GameObject* floor = scene.CreateObject("Floor");
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {200, 1, 200}});
-        scene.CreateObject("Pools")->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
-        auto* templates = scene.CreateObject("Templates")->AddComponent<horde::ZombieTemplates>();
-        engine::data::LoadErrors errors;
-        horde::RegisterZombieTemplates(horde::LoadZombieLibrary(HORDE_CONTENT_DIR, errors), *templates);
-        engine::GameObject* cam = scene.CreateObject("Camera");
-        cam->transform().SetPosition({0, 1.7f, 0});
-        camera = cam->AddComponent<engine::render::Camera>();
+        camera = BuildZombieStage(scene, {0, 1.7f, 0});
         engine::render::RenderWorld::Of(scene).SetScreenSize(720, 1280);
         engine::GameObject* player = scene.CreateObject("Player");
         auto* registry = scene.CreateObject("Zombies")->AddComponent<horde::ZombiesController>();

@@ -2,6 +2,7 @@
 // culling and display modes, beside the physics step alone in the same scene; allocations per
 // frame once the crowd is in steady state.
 #include "AllocationCounter.h"
+#include "ZombieStage.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -32,17 +33,7 @@ struct Horde {
     long cullingChanges = 0; // zombies crossing the view's edges switch display mode
 
     Horde() {
-        horde::RegisterZombieLayers();
-        engine::GameObject* floor = scene.CreateObject("Floor");
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {200, 1, 200}});
-        scene.CreateObject("Pools")->AddComponent<VARN::Toolkit::Pooling::PoolsManager>();
-        auto* templates = scene.CreateObject("Templates")->AddComponent<horde::ZombieTemplates>();
-        engine::data::LoadErrors errors;
-        horde::RegisterZombieTemplates(horde::LoadZombieLibrary(HORDE_CONTENT_DIR, errors), *templates);
-        engine::GameObject* cam = scene.CreateObject("Camera");
-        cam->transform().SetPosition({0, 1.7f, -6});
-        cam->AddComponent<engine::render::Camera>();
+        BuildZombieStage(scene, {0, 1.7f, -6});
         target = scene.CreateObject("Target");
         registry = scene.CreateObject("Zombies")->AddComponent<horde::ZombiesController>();
         for (int k = 0; k < kZombies; ++k) {
