@@ -300,18 +300,19 @@ int RunApp(const AppOptions& options, const std::function<std::unique_ptr<GameFa
         SDL_Quit();
         return 1;
     }
-    bool gles = GlesOnly();
-    if (gles) {
+    // Phones, web pages and some drivers only offer GLES 3.0; the shaders are written for both.
+    const auto askForGles = [] {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    };
+    bool gles = GlesOnly();
+    if (gles) {
+        askForGles();
     }
     SDL_GLContext gl = SDL_GL_CreateContext(window);
     if (!gl && !gles) {
-        // Phones and some drivers only offer GLES 3.0; the shaders are written for both.
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        askForGles();
         gl = SDL_GL_CreateContext(window);
         gles = gl != nullptr;
     }
